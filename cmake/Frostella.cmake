@@ -1,0 +1,26 @@
+# Shared compile settings and the helpers the folders use to declare their targets.
+find_package(PkgConfig REQUIRED)
+
+add_library(frostella_options INTERFACE)
+target_compile_options(frostella_options INTERFACE -Wall -Wextra)
+target_compile_definitions(frostella_options INTERFACE $<$<CONFIG:Debug>:_GLIBCXX_ASSERTIONS FROSTELLA_DEBUG=1>)
+if(FROSTELLA_SANITIZE)
+  target_compile_options(frostella_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer
+                                                     -fno-sanitize-recover=undefined)
+  target_link_options(frostella_options INTERFACE -fsanitize=address,undefined)
+endif()
+
+# All sources below a folder (recursively), so adding a file needs no CMake edit.
+function(frostella_sources out dir)
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS "${dir}/*.cpp" "${dir}/*.c")
+  set(${out} ${srcs} PARENT_SCOPE)
+endfunction()
+
+# Where the game's generated resource folder lives.
+if(FROSTELLA_RESOURCES)
+  set(FROSTELLA_RESOURCE_DIR ${FROSTELLA_RESOURCES})
+else()
+  set(FROSTELLA_RESOURCE_DIR ${CMAKE_BINARY_DIR}/resources)
+endif()
+cmake_host_system_information(RESULT FROSTELLA_NPROC QUERY NUMBER_OF_LOGICAL_CORES)
+set(FROSTELLA_CONTENT_JOBS ${FROSTELLA_NPROC} CACHE STRING "Parallel jobs of the content generator")

@@ -1,0 +1,91 @@
+#include "engine/base/Log.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <mutex>
+
+namespace eng {
+
+namespace {
+
+LogLevel initialLevel() {
+    if (const char* env = std::getenv("FROSTELLA_LOG")) {
+        static const struct {
+            const char* name;
+            LogLevel level;
+        } names[] = {{"debug", LogLevel::Debug},
+                     {"info", LogLevel::Info},
+                     {"warning", LogLevel::Warning},
+                     {"error", LogLevel::Error},
+                     {"none", LogLevel::None}};
+        for (const auto& n : names)
+            if (std::strcmp(env, n.name) == 0) return n.level;
+    }
+#ifdef FROSTELLA_DEBUG
+    return LogLevel::Debug;
+#else
+    return LogLevel::Info;
+#endif
+}
+
+struct LogState {
+    std::mutex mutex; // worker threads (texture decoding, preloading) log too
+    LogLevel level = initialLevel();
+    LogSink sink;
+};
+
+LogState& state() {
+    static LogState s;
+    return s;
+}
+
+const char* levelName(LogLevel level) {
+    switch (level) {
+    case LogLevel::Debug:
+        return "debug";
+    case LogLevel::Info:
+        return "info";
+    case LogLevel::Warning:
+        return "warning";
+    case LogLevel::Error:
+        return "error";
+    case LogLevel::None:
+        break;
+    }
+    return "";
+}
+
+} // namespace
+
+void log(LogLevel level, const char* category, const char* format, ...) {
+    LogState& s = state();
+    if (level < s.level || level == LogLevel::None) return;
+    char buffer[2048];
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(buffer, sizeof buffer, format, args);
+    va_end(args);
+    std::lock_guard lock(s.mutex);
+    if (s.sink) {
+        s.sink(level, category ? category : "", buffer);
+        return;
+    }
+    std::fprintf(stderr, "[%s] %s: %s\n", levelName(level), category ? category : "", buffer);
+}
+
+void setLogLevel(LogLevel level) {
+    state().level = level;
+}
+LogLevel logLevel() {
+    return state().level;
+}
+
+void setLogSink(LogSink sink) {
+    LogState& s = state();
+    std::lock_guard lock(s.mutex);
+    s.sink = std::move(sink);
+}
+
+} // namespace eng

@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# Plays Frostella: installs what is missing, builds, generates the content and starts the game.
+# With a display it opens a window; without one it plays the demo script headless and writes screenshots.
+set -euo pipefail
+cd "$(dirname "$0")"
+scripts/deps.sh
+scripts/build.sh build-release Release -DFROSTELLA_TESTS=OFF -DFROSTELLA_BENCH=OFF
+if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
+  exec build-release/host/frostella --resources build-release/resources "$@"
+fi
+out=${FROSTELLA_DEMO_OUT:-demo-screenshots}
+mkdir -p "$out"
+SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy} build-release/host/frostella --headless \
+  --resources build-release/resources --script host/demo/demo.txt --shots "$out" "$@"
+echo "No display found: played the demo headless. Screenshots are in $(cd "$out" && pwd)/"

@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# Runs every test: installs what is missing, builds (plain and with ASan + UBSan), generates the
+# content and runs the whole suite in both builds, then checks the formatting.
+set -euo pipefail
+cd "$(dirname "$0")"
+scripts/deps.sh
+export SDL_AUDIODRIVER=dummy
+jobs=$(nproc)
+status=0
+
+scripts/build.sh build Debug
+ctest --test-dir build --output-on-failure -j "$jobs" || status=1
+
+# The sanitizer build reuses the content of the plain build.
+scripts/build.sh build-asan Debug -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang -DFROSTELLA_SANITIZE=ON \
+  -DFROSTELLA_BENCH=OFF -DFROSTELLA_RESOURCES="$PWD/build/resources"
+ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+  ctest --test-dir build-asan --output-on-failure -j "$jobs" || status=1
+
+scripts/check-format.sh || status=1
+exit $status
