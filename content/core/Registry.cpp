@@ -29,9 +29,13 @@ fs::path fingerprintPath(const std::string& root, const std::string& relative) {
 
 } // namespace
 
-Output::Output(std::string root) : m_root(std::move(root)) { fs::create_directories(m_root); }
+Output::Output(std::string root) : m_root(std::move(root)) {
+    fs::create_directories(m_root);
+}
 
-std::string Output::fullPath(const std::string& relative) const { return (fs::path(m_root) / relative).string(); }
+std::string Output::fullPath(const std::string& relative) const {
+    return (fs::path(m_root) / relative).string();
+}
 
 void Output::write(const std::string& relative, const std::vector<uint8_t>& bytes, const std::string& kind,
                    const std::string& info) {
@@ -42,7 +46,8 @@ void Output::write(const std::string& relative, const std::vector<uint8_t>& byte
         tmp += ".tmp";
         {
             std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-            out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+            out.write(reinterpret_cast<const char*>(bytes.data()),
+                      static_cast<std::streamsize>(bytes.size()));
         }
         fs::rename(tmp, path);
     }
@@ -80,7 +85,9 @@ std::vector<ManifestEntry> Output::manifest() const {
     return sorted;
 }
 
-void Registry::add(std::string name, Job job) { m_entries.push_back({std::move(name), std::move(job)}); }
+void Registry::add(std::string name, Job job) {
+    m_entries.push_back({std::move(name), std::move(job)});
+}
 
 bool Registry::run(Output& out, int jobs, const std::string& filter) const {
     std::vector<const Entry*> selected;
@@ -99,9 +106,11 @@ bool Registry::run(Output& out, int jobs, const std::string& filter) const {
         }
     };
     std::vector<std::thread> threads;
-    for (int t = 1; t < std::max(1, jobs); ++t) threads.emplace_back(worker);
+    for (int t = 1; t < std::max(1, jobs); ++t)
+        threads.emplace_back(worker);
     worker();
-    for (auto& t : threads) t.join();
+    for (auto& t : threads)
+        t.join();
     return ok;
 }
 
