@@ -35,11 +35,10 @@ TEST(Ref, RefPtrRetainsAndAdoptDoesNot) {
 }
 
 TEST(Ref, FinishCreateDropsObjectsWhoseInitialisationFailed) {
-    bool deleted = false;
+    bool deleted = false, kept = false; // outlive the pool, which deletes its objects when it goes
     eng::AutoreleasePool pool;
     EXPECT_EQ(eng::finishCreate(new Probe(&deleted), false), nullptr);
     EXPECT_TRUE(deleted);
-    bool kept = false;
     Probe* ok = eng::finishCreate(new Probe(&kept), true);
     ASSERT_NE(ok, nullptr);
     EXPECT_TRUE(pool.contains(ok));
