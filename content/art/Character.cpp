@@ -626,16 +626,22 @@ void leg(cairo_t* cr, const Heroine& h, double side) {
     setColour(cr, h.tights);
     cairo_set_line_width(cr, 30);
     cairo_stroke(cr);
-    // boot with the toe turned outwards
+    // boot with the toe turned outwards: drawn for a toe pointing right, mirrored for the left foot
     double bx = x - side * 2;
+    cairo_save(cr);
+    cairo_translate(cr, bx, 0);
+    cairo_scale(cr, side, 1);
     cairo_new_path(cr);
-    cairo_move_to(cr, bx - 20, 712);
-    cairo_line_to(cr, bx - 20 + (side < 0 ? -10 : 0), 770);
-    cairo_curve_to(cr, bx + side * 6 - 30, 796, bx + side * 34, 798, bx + side * 38, 780);
-    cairo_curve_to(cr, bx + side * 38, 766, bx + 22, 762, bx + 20, 750);
-    cairo_line_to(cr, bx + 20, 712);
+    cairo_move_to(cr, -18, 712);
+    cairo_line_to(cr, -18, 778);
+    cairo_curve_to(cr, -18, 792, -8, 796, 4, 796);
+    cairo_line_to(cr, 28, 796);
+    cairo_curve_to(cr, 42, 796, 46, 782, 36, 774);
+    cairo_curve_to(cr, 28, 768, 18, 766, 18, 752);
+    cairo_line_to(cr, 18, 712);
     cairo_close_path(cr);
     fillOutline(cr, vertical(712, 796, h.boots.lighter(0.15), h.boots.darker(0.15)), line::thick);
+    cairo_restore(cr);
     furTrim(cr, bx - 20, bx + 20, 714, 10, h.trim);
 }
 
