@@ -318,7 +318,7 @@ void cupSkeleton(Output& out) {
     const double lipX = 400, lipY = 760;
     s.addBone({"root", "", 0, 0, 0, 0});
     s.addBone({"measuring", "root", lipX, lipY, 0, 0});
-    s.addBone({"stream", "root", lipX - 6, lipY - 70, 0, 0});
+    s.addBone({"stream", "root", lipX - 4, lipY - 6, 0, 0});
     s.addBone({"glass", "root", 300, 150, 0, 0});
     s.addSlot({"glass/s01", "glass", ""});
     s.addSlot({"measuring/s02", "stream", ""});

@@ -23,8 +23,9 @@ using layout::Widget;
 namespace wn = names::welcome;
 constexpr double kPi = 3.14159265358979323846;
 
-// Title girls are the figure at this scale: 340 x 800 becomes 176 x 414 points.
-constexpr double kGirlScale = 176.0 / figure::width;
+// Title girls are the figure at this scale: 340 x 800 becomes 200 x 470 points.
+constexpr double kGirlW = 200, kGirlH = 470;
+constexpr double kGirlScale = kGirlW / figure::width;
 
 void drawLoading(cairo_t* cr, double w) {
     double k = w / 768.0;
@@ -117,11 +118,12 @@ Pic garland(Output& out) {
 }
 
 Pic girlPicture(Output& out, const Heroine& h) {
-    return paint(out, wn::girl(h.number).insert(0, "welcome/") + ".png", 176, 414, [&](cairo_t* cr) {
-        cairo_scale(cr, kGirlScale, kGirlScale);
-        softShadow(cr, 170, 790, 110, 14, 0.3);
-        drawFigure(cr, h);
-    });
+    return paint(out, wn::girl(h.number).insert(0, "welcome/") + ".png", int(kGirlW), int(kGirlH),
+                 [&](cairo_t* cr) {
+                     cairo_scale(cr, kGirlScale, kGirlScale);
+                     softShadow(cr, 170, 790, 110, 14, 0.3);
+                     drawFigure(cr, h);
+                 });
 }
 
 Pic nameTag(Output& out, const Heroine& h) {
@@ -135,7 +137,8 @@ Pic nameTag(Output& out, const Heroine& h) {
 }
 
 Pic nameCard(Output& out, const Heroine& h) {
-    return paint(out, "welcome/card" + std::to_string(h.number) + ".png", 240, 176, [&](cairo_t* cr) {
+    return paint(out, "welcome/card" + std::to_string(h.number) + ".png", 200, 147, [&](cairo_t* cr) {
+        cairo_scale(cr, 200.0 / 240, 147.0 / 176);
         roundedRect(cr, 6, 10, 228, 162, 30);
         setColour(cr, pal::ink.withAlpha(0.3));
         cairo_fill(cr);
@@ -184,23 +187,25 @@ layout::Document titleLayout(const TitleArt& art, double width, double girlScale
     layout::Document doc(Widget::panel("root", width, 1024));
     Widget& root = doc.root();
     root.add(Widget::image(wn::kBg, art.bg).at(width / 2, 512).scale(1.5).z(-10));
-    root.add(Widget::image(wn::kTitleBase, art.garland).at(width / 2, 630).scale(width / 768, 1).z(1));
+    root.add(Widget::image(wn::kTitleBase, art.garland).at(width / 2, 650).scale(width / 768, 1).z(1));
     root.add(Widget::image(wn::kTitle, art.title).at(width / 2, 840).z(30));
+    // The touch areas share the width without overlapping; on narrow screens a girl's picture may be wider
+    // than her area, which only means a tap near her elbow goes to her neighbour.
     double slot = width / 4;
-    const double lift[4] = {0, 22, 22, 0};
+    const double lift[4] = {0, 26, 26, 0};
     for (int i = 0; i < 4; ++i) {
         int n = i + 1;
         double cx = slot * (i + 0.5);
-        double pw = 176 * girlScale, ph = 420 * girlScale;
+        double pw = std::min(slot, kGirlW * girlScale), ph = kGirlH * girlScale;
         Widget& area =
-            root.add(Widget::panel(wn::layerRect(n), pw, ph).at(cx - pw / 2, 112 + lift[i]).z(10 + n % 2));
+            root.add(Widget::panel(wn::layerRect(n), pw, ph).at(cx - pw / 2, 118 + lift[i]).z(10 + n % 2));
         area.add(Widget::image(wn::girl(n), art.girls[i]).at(pw / 2, ph / 2).scale(girlScale));
         root.add(Widget::image(wn::nameTag(n), art.tags[i])
-                     .at(cx, 144 + lift[i])
-                     .scale(std::min(1.0, girlScale * 1.05))
+                     .at(cx, 146 + lift[i])
+                     .scale(std::min(1.0, slot / 190))
                      .z(20));
-        double cardX = std::clamp(cx, 124.0, width - 124.0);
-        root.add(Widget::image(wn::frameCard(n), art.cards[i]).at(cardX, 640).z(40).hidden());
+        double cardX = std::clamp(cx, 104.0, width - 104.0);
+        root.add(Widget::image(wn::frameCard(n), art.cards[i]).at(cardX, 662).z(40).hidden());
     }
     // A soft breathing of the title, for editors and any scene that wants it.
     layout::Animation& a = doc.animation("titleGlow", true, 0.1);
@@ -260,7 +265,7 @@ void titleScene(Output& out) {
         art.cards[i] = nameCard(out, h);
     }
     layout::write(out, wn::kTabletLayout, titleLayout(art, wn::kTabletWidth, 1.0));
-    layout::write(out, wn::kPhoneLayout, titleLayout(art, wn::kPhoneWidth, 0.78));
+    layout::write(out, wn::kPhoneLayout, titleLayout(art, wn::kPhoneWidth, 0.95));
 }
 
 } // namespace
