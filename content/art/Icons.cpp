@@ -128,18 +128,26 @@ void drawIcon(cairo_t* cr, Icon icon, double cx, double cy, double s) {
     case Icon::Rate:
         star(cr, cx, cy + s * 0.02, s * 0.46, pal::gold, 3);
         break;
-    case Icon::Street: // a little lamp post with a shop sign
-        cairo_new_path(cr);
-        cairo_move_to(cr, cx - s * 0.12, cy + s * 0.42);
-        cairo_line_to(cr, cx - s * 0.12, cy - s * 0.25);
-        inkStroke(cr, s * 0.1);
-        roundedRect(cr, cx - s * 0.04, cy - s * 0.28, s * 0.4, s * 0.26, s * 0.06);
-        whiteFill(cr, pal::candle);
-        cairo_new_path(cr);
-        cairo_arc(cr, cx - s * 0.12, cy - s * 0.32, s * 0.12, 0, 2 * kPi);
+    case Icon::Street: { // a little shop with a striped awning
+        roundedRect(cr, cx - s * 0.34, cy - s * 0.1, s * 0.68, s * 0.48, s * 0.05);
         whiteFill(cr, pal::candleLight);
-        star(cr, cx + s * 0.16, cy - s * 0.15, s * 0.08, pal::red, 2);
+        roundedRect(cr, cx - s * 0.24, cy + s * 0.04, s * 0.2, s * 0.16, s * 0.03);
+        whiteFill(cr, pal::sky);
+        roundedRect(cr, cx + s * 0.06, cy + s * 0.02, s * 0.17, s * 0.36, s * 0.04);
+        whiteFill(cr, pal::wood);
+        // awning: five scallops alternating red and white
+        for (int i = 0; i < 5; ++i) {
+            double x0 = cx - s * 0.4 + i * s * 0.16;
+            cairo_new_path(cr);
+            cairo_move_to(cr, x0 + s * 0.04, cy - s * 0.36);
+            cairo_line_to(cr, x0 + s * 0.14, cy - s * 0.36);
+            cairo_line_to(cr, x0 + s * 0.16, cy - s * 0.12);
+            cairo_arc_negative(cr, x0 + s * 0.08, cy - s * 0.12, s * 0.08, 0, kPi);
+            cairo_close_path(cr);
+            whiteFill(cr, i % 2 ? pal::white : pal::red);
+        }
         break;
+    }
     case Icon::MoreGames: // four rounded tiles
         for (int i = 0; i < 4; ++i) {
             double x = cx + (i % 2 ? 0.04 : -0.36) * s, y = cy + (i / 2 ? 0.04 : -0.36) * s;
@@ -196,8 +204,8 @@ void drawIcon(cairo_t* cr, Icon icon, double cx, double cy, double s) {
         whiteFill(cr);
         break;
     case Icon::Parents:
-        personHead(cr, cx - s * 0.14, cy - s * 0.2, s * 0.15, pal::white);
-        personHead(cr, cx + s * 0.2, cy - s * 0.02, s * 0.1, pal::candleLight);
+        personHead(cr, cx - s * 0.16, cy - s * 0.26, s * 0.17, pal::white);
+        personHead(cr, cx + s * 0.22, cy - s * 0.04, s * 0.12, pal::candleLight);
         break;
     case Icon::Menu:
         snowflake(cr, cx, cy, s * 0.42, pal::ink, s * 0.17);

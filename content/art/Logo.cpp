@@ -11,10 +11,13 @@ void drawLogo(cairo_t* cr, double cx, double cy, double width) {
     cairo_translate(cr, cx, cy);
     cairo_scale(cr, k, k);
     // a soft glow behind the name
-    Pattern glow = radial(0, 0, 300, pal::candleLight.withAlpha(0.35), pal::candleLight.withAlpha(0));
-    ellipse(cr, 0, 0, 300, 120);
+    cairo_save(cr);
+    cairo_scale(cr, 1, 0.42);
+    Pattern glow = radial(0, 0, 310, pal::candleLight.withAlpha(0.3), pal::candleLight.withAlpha(0));
+    cairo_arc(cr, 0, 0, 310, 0, 2 * 3.14159265358979323846);
     cairo_set_source(cr, glow.get());
     cairo_fill(cr);
+    cairo_restore(cr);
     ribbon(cr, 0, 62, 380, 56, pal::red);
     TextStyle name;
     name.size = 124;

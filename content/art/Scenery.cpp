@@ -40,13 +40,16 @@ void nightSky(cairo_t* cr, double w, double h, uint64_t seed) {
     cairo_arc(cr, mx, my, mr * 3, 0, 2 * kPi);
     cairo_set_source(cr, halo.get());
     cairo_fill(cr);
-    cairo_save(cr);
+    // The crescent is the disc with an offset disc cut out of it.
+    cairo_push_group(cr);
     cairo_arc(cr, mx, my, mr, 0, 2 * kPi);
-    cairo_arc_negative(cr, mx + mr * 0.45, my - mr * 0.2, mr * 0.85, 2 * kPi, 0);
-    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
     setColour(cr, pal::candleLight);
     cairo_fill(cr);
-    cairo_restore(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+    cairo_arc(cr, mx + mr * 0.45, my - mr * 0.25, mr * 0.85, 0, 2 * kPi);
+    cairo_fill(cr);
+    cairo_pop_group_to_source(cr);
+    cairo_paint(cr);
 }
 
 void snowHills(cairo_t* cr, double w, double h, double crestY, uint64_t seed, const Rgb& tint) {

@@ -124,17 +124,22 @@ void snapshotLayer(Output& out) {
         cairo_set_line_width(cr, 3);
         cairo_stroke(cr);
         snowfall(cr, 768, 1024, 40, 7, 5);
-        // snow cap along the top edge
+        // snow cap hanging from the top edge in rounded drips
+        cairo_save(cr);
+        roundedRect(cr, 6, 6, 756, 1012, 40);
+        cairo_clip(cr);
         cairo_new_path(cr);
-        cairo_move_to(cr, 10, 40);
-        for (int i = 0; i <= 12; ++i) {
-            double x = 10 + i * 62.3;
-            cairo_curve_to(cr, x + 10, 10, x + 50, 10, x + 62, 40 + (i % 2) * 10);
+        cairo_move_to(cr, 0, 0);
+        cairo_line_to(cr, 768, 0);
+        cairo_line_to(cr, 768, 36);
+        const int drips = 12;
+        for (int i = 0; i < drips; ++i) {
+            double x0 = 768 - i * 64.0, x1 = x0 - 64, dip = 26 + (i % 3) * 8;
+            cairo_curve_to(cr, x0 - 6, 36 + dip, x1 + 6, 36 + dip, x1, 36);
         }
-        cairo_line_to(cr, 758, 10);
-        cairo_line_to(cr, 10, 10);
         cairo_close_path(cr);
-        fillOutline(cr, pal::white, line::normal);
+        fillOutline(cr, vertical(0, 70, pal::white, pal::ice), line::normal);
+        cairo_restore(cr);
         for (double x : {60.0, 708.0}) {
             star(cr, x, 970, 22, pal::gold, 3.5);
         }
