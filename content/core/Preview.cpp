@@ -80,7 +80,8 @@ struct LayoutPainter {
         bool visible = !vis || (vis->isBool() && vis->boolean());
         if (!visible && !showHidden) return;
         double a = alpha * (visible ? 1.0 : 0.5) * num(opt, "opacity", 255) / 255.0;
-        auto [w, h] = contentSize(opt);
+        const std::pair<double, double> size = contentSize(opt);
+        const double w = size.first, h = size.second;
         double ax = num(opt, "anchorPointX", 0.5), ay = num(opt, "anchorPointY", 0.5);
         cairo_save(cr);
         if (!isRoot) {
