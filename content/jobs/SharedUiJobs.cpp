@@ -87,7 +87,8 @@ void toolbarButtons(Output& out) {
 }
 
 void friendButtons(Output& out) {
-    const Icon row[] = {Icon::Friend, Icon::Friend, Icon::Send, Icon::Dress};
+    const Icon row[] = {Icon::Friend, Icon::Friend, Icon::Send,
+                        Icon::Clothes}; // choose, main, send away, dress
     const Rgb colours[] = {pal::pine, pal::violet, pal::sky.darker(0.2), pal::pink.darker(0.15)};
     for (int i = 0; i < 4; ++i)
         save(out, names::numbered("button/showFriends/selectButton/", i + 1, ".png"),
@@ -102,7 +103,7 @@ void friendButtons(Output& out) {
             cairo_save(cr);
             cairo_arc(cr, 42, 42, 36, 0, 2 * kPi);
             cairo_clip(cr);
-            drawBoyfriendBust(cr, boyfriend(n), 42, 42, 46);
+            drawBoyfriendBust(cr, boyfriend(n), 42, 40, 46);
             cairo_restore(cr);
         });
 }
@@ -438,11 +439,9 @@ void genderSurvey(Output& out) {
             cairo_arc(cr, 90, 90, 79, 0, 2 * kPi);
             cairo_clip(cr);
             if (girl) {
-                cairo_translate(cr, 90 - 0.5 * 170, 100 - 0.5 * 230);
-                cairo_scale(cr, 0.5, 0.5);
-                drawFigure(cr, heroine(1));
+                drawPortrait(cr, heroine(1), 90, 88, 86);
             } else {
-                drawBoyfriendBust(cr, boyfriend(1), 90, 92, 96);
+                drawBoyfriendBust(cr, boyfriend(1), 90, 88, 86);
             }
             cairo_restore(cr);
         });

@@ -157,9 +157,7 @@ Pic nameCard(Output& out, const Heroine& h) {
         cairo_save(cr);
         cairo_arc(cr, 66, 78, 45, 0, 2 * kPi);
         cairo_clip(cr);
-        cairo_translate(cr, 66 - 170 * 0.42, 86 - 205 * 0.42);
-        cairo_scale(cr, 0.42, 0.42);
-        drawFigure(cr, h, EyeState::Happy, MouthState::Open);
+        drawPortrait(cr, h, 66, 86, 72, EyeState::Happy, MouthState::Open);
         cairo_restore(cr);
         cairo_arc(cr, 66, 78, 48, 0, 2 * kPi);
         setColour(cr, pal::gold);
