@@ -54,7 +54,10 @@ void loadingScreen(Output& out) {
 }
 
 Pic titleBackground(Output& out) {
-    return paint(out, "welcome/bg.png", 512, 684, [](cairo_t* cr) {
+    // The title loads this picture as a 16-bit texture without alpha.
+    Canvas canvas(512, 684);
+    {
+        cairo_t* cr = canvas.cr();
         cairo_save(cr);
         cairo_scale(cr, 512.0 / 768, 684.0 / 1026);
         nightSky(cr, 768, 1026, 31);
@@ -66,7 +69,9 @@ Pic titleBackground(Output& out) {
         snowHills(cr, 768, 1026, 790, 33);
         snowfall(cr, 768, 1026, 90, 34, 5);
         cairo_restore(cr);
-    });
+    }
+    ditherTo565(canvas);
+    return save(out, "welcome/bg.png", canvas);
 }
 
 void bottomBar(Output& out) {
