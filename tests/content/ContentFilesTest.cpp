@@ -186,6 +186,7 @@ TEST(ContentFiles, ManifestListsEveryFileWithItsSize) {
         std::getline(fields, path, '\t');
         std::getline(fields, kind, '\t');
         std::getline(fields, info, '\t');
+        EXPECT_FALSE(listed.count(path)) << path << " is written twice";
         listed.insert(path);
         if (kind == "png") {
             std::optional<std::pair<int, int>> size = pngSize(full(path));
