@@ -38,7 +38,7 @@ void ConfigLanguageSetting::setDeviceLanguageSource(std::function<int()> source)
 }
 
 void ConfigLanguageSetting::queryUsedLanguage() {
-    int language = eng::Settings::instance().getInt(LANGUAGE_KEY, -1);
+    int language = eng::Settings::instance().getIntegerForKey(LANGUAGE_KEY, -1);
     if (language == -1) language = deviceLanguage() ? deviceLanguage()() : 0;
     m_language = language;
     m_languageName = calcLanguageName(language);
@@ -46,7 +46,7 @@ void ConfigLanguageSetting::queryUsedLanguage() {
 
 void ConfigLanguageSetting::setCurLanguage(int language) {
     eng::Settings& settings = eng::Settings::instance();
-    settings.setInt(LANGUAGE_KEY, language);
+    settings.setIntegerForKey(LANGUAGE_KEY, language);
     settings.flush();
     m_language = language;
     m_languageName = calcLanguageName(language);
