@@ -154,6 +154,14 @@ void Sprite::setDisplayFrame(SpriteFrame* frame) {
     setTextureRect(frame->getRect(), frame->isRotated(), frame->getOriginalSize());
 }
 
+void Sprite::setDisplayFrame(Ref* frame) {
+    if (auto* f = dynamic_cast<SpriteFrame*>(frame)) setDisplayFrame(f);
+}
+
+Ref* Sprite::getDisplayFrame() const {
+    return displayFrame();
+}
+
 SpriteFrame* Sprite::displayFrame() const {
     return SpriteFrame::createWithTexture(m_texture.get(), m_rect, m_rectRotated, m_frameOffset,
                                           getContentSize());

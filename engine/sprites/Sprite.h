@@ -10,6 +10,7 @@
 // Sprites inside a SpriteBatchNode draw with the batch's blend. A sprite without a texture draws nothing.
 #pragma once
 
+#include "engine/actions/Animate.h"
 #include "engine/base/Geometry.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/scene/Node.h"
@@ -24,7 +25,7 @@ class SpriteBatchNode;
 class SpriteFrame;
 class Texture2D;
 
-class Sprite : public Node, public RGBAProtocol {
+class Sprite : public Node, public RGBAProtocol, public FrameDisplay {
 public:
     // All autoreleased; null when the picture or frame cannot be found (logged).
     static Sprite* create();
@@ -61,6 +62,10 @@ public:
     // The frame shown now, as a new autoreleased SpriteFrame.
     SpriteFrame* displayFrame() const;
     bool isFrameDisplayed(const SpriteFrame* frame) const;
+    // FrameDisplay (the Animate action): `frame` must be a SpriteFrame; others are ignored.
+    void setDisplayFrame(Ref* frame) override;
+    // A new autoreleased SpriteFrame of what is shown now.
+    Ref* getDisplayFrame() const override;
 
     // Mirror the texture coordinates; the content box is unchanged.
     void setFlipX(bool flip);
