@@ -4,6 +4,7 @@
 #include "engine/image/Image.h"
 #include "engine/render/MatrixStack.h"
 #include "engine/render/Renderer.h"
+#include "engine/sprites/Sprite.h"
 
 #include <algorithm>
 #include <vector>
@@ -50,6 +51,17 @@ bool RenderTexture::initWithSize(int width, int height, PixelFormat format, bool
         Renderer::current().flush();
         gl::deleteFramebuffer(m_framebuffer);
     }
+    if (!Node::init()) return false;
+    if (m_sprite) removeChild(m_sprite.get(), true);
+    m_sprite.reset(Sprite::createWithTexture(texture.get()));
+    if (!m_sprite) return false;
+    // Storage is bottom-up; flipping the sprite shows the picture upright.
+    m_sprite->setFlipY(true);
+    m_sprite->setBlendFunc(BlendFunc::premultiplied());
+    m_sprite->setAnchorPoint({0, 0});
+    addChild(m_sprite.get());
+    setContentSize({float(width), float(height)});
+    setAnchorPoint({0.5f, 0.5f});
     m_texture = texture;
     m_framebuffer = fb;
     m_width = width;
