@@ -1,6 +1,7 @@
 #include "engine/text/FontFace.h"
 
 #include "engine/base/Log.h"
+#include "engine/render/Texture2D.h"
 #include "engine/text/FontResolver.h"
 
 #include <ft2build.h>
@@ -29,8 +30,9 @@ FT_Library library() {
 }
 
 std::map<std::pair<std::string, int>, std::shared_ptr<FontFace>>& faceCache() {
-    static std::map<std::pair<std::string, int>, std::shared_ptr<FontFace>> cache;
-    return cache;
+    // Never destroyed: faces own textures, and textures must not outlive the GL device's own statics.
+    static auto* cache = new std::map<std::pair<std::string, int>, std::shared_ptr<FontFace>>;
+    return *cache;
 }
 
 // Pages sized so a handful of glyphs of the face's size fit, without wasting memory on small text.
@@ -145,6 +147,28 @@ const FontFace::Glyph* FontFace::glyph(char32_t codepoint) const {
         }
     }
     return &m_glyphs.emplace(codepoint, g).first->second;
+}
+
+Texture2D* FontFace::pageTexture(int page) const {
+    if (page < 0 || page >= m_atlas.pageCount()) return nullptr;
+    if (m_pageTextures.size() < static_cast<std::size_t>(m_atlas.pageCount()))
+        m_pageTextures.resize(static_cast<std::size_t>(m_atlas.pageCount()));
+    PageTexture& pt = m_pageTextures[static_cast<std::size_t>(page)];
+    const unsigned version = m_atlas.pageVersion(page);
+    if (pt.texture && pt.version == version) return pt.texture.get();
+    // White premultiplied by coverage: the vertex colour tints it, and blending stays premultiplied
+    // like every other picture (also correct inside render textures).
+    const int size = m_atlas.pageSize();
+    const uint8_t* coverage = m_atlas.pageData(page);
+    std::vector<uint8_t> rgba(static_cast<std::size_t>(size) * size * 4);
+    for (std::size_t i = 0, n = static_cast<std::size_t>(size) * size; i < n; ++i)
+        rgba[i * 4] = rgba[i * 4 + 1] = rgba[i * 4 + 2] = rgba[i * 4 + 3] = coverage[i];
+    if (pt.texture)
+        pt.texture->updateData(0, 0, size, size, rgba.data());
+    else
+        pt.texture.reset(Texture2D::createWithData(rgba.data(), size, size, true));
+    pt.version = version;
+    return pt.texture.get();
 }
 
 bool FontFace::glyphMetrics(char32_t codepoint, GlyphMetrics& out) const {

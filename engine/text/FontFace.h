@@ -1,17 +1,23 @@
 // System-font text core: a FreeType face at one pixel size with its glyph atlas.
 //
-// Depends on FreeType and fontconfig (through FontResolver); no GL. Faces are shared per (file, size)
-// and glyphs are rasterised on first use into the face's GlyphAtlas. Main thread only.
+// Depends on FreeType and fontconfig (through FontResolver). Faces are shared per (file, size) and
+// glyphs are rasterised on first use into the face's GlyphAtlas; each atlas page becomes a texture
+// (white, premultiplied coverage) that is uploaded again when new glyphs were added. Main thread only.
 #pragma once
 
 #include "engine/text/GlyphAtlas.h"
 #include "engine/text/TextLayout.h"
 
+#include "engine/base/Ref.h"
+
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 namespace eng {
+
+class Texture2D;
 
 class FontFace : public GlyphSource {
 public:
@@ -37,6 +43,8 @@ public:
     // Rasterises on first use; null when the face has no glyph for `codepoint`.
     const Glyph* glyph(char32_t codepoint) const;
     const GlyphAtlas& atlas() const { return m_atlas; }
+    // The texture of an atlas page, current with the glyphs rasterised so far; owned by the face.
+    Texture2D* pageTexture(int page) const;
     const std::string& file() const { return m_file; }
     float size() const { return m_size; }
 
@@ -52,6 +60,11 @@ private:
     mutable GlyphAtlas m_atlas;
     mutable std::unordered_map<char32_t, Glyph> m_glyphs;
     mutable std::unordered_map<char32_t, bool> m_missing;
+    struct PageTexture {
+        RefPtr<Texture2D> texture;
+        unsigned version = 0;
+    };
+    mutable std::vector<PageTexture> m_pageTextures;
 };
 
 } // namespace eng

@@ -1,4 +1,4 @@
-// Lets gtest print engine geometry in failure messages instead of raw bytes.
+// Lets gtest print engine geometry in failure messages instead of raw bytes (colours: GLTestContext.h).
 #pragma once
 
 #include "engine/base/Geometry.h"
@@ -14,8 +14,5 @@ inline void PrintTo(const Size& s, std::ostream* os) {
 }
 inline void PrintTo(const Rect& r, std::ostream* os) {
     *os << "{(" << r.origin.x << ", " << r.origin.y << "), " << r.size.width << " x " << r.size.height << "}";
-}
-inline void PrintTo(const Color4B& c, std::ostream* os) {
-    *os << "rgba(" << int(c.r) << ", " << int(c.g) << ", " << int(c.b) << ", " << int(c.a) << ")";
 }
 } // namespace eng
