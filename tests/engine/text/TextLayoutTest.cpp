@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "support/GeometryPrinters.h"
+#include "support/LayoutPrinters.h"
 
 namespace {
 
