@@ -52,6 +52,8 @@ public:
     // Writes `bytes` to `fullPath` through a temporary file that is synced and renamed over the old
     // one, then syncs the folder: a crash leaves either the old or the new file, never a mix.
     static bool writeFileAtomically(const std::string& fullPath, const void* bytes, std::size_t size);
+    // Deletes temporaries of `fullPath` left by writers that were killed (their process is gone).
+    static void removeStaleTemporaries(const std::string& fullPath);
 
     // The folder for saved state and pictures, ending with "/" and created on demand. Defaults to
     // $XDG_DATA_HOME/frostella/ (or ~/.local/share/frostella/, or the temporary folder as a last resort).

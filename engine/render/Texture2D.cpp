@@ -3,10 +3,7 @@
 #include "engine/base/Log.h"
 #include "engine/render/gl/GLDevice.h"
 
-#if __has_include("engine/image/Image.h")
 #include "engine/image/Image.h"
-#define ENG_HAVE_IMAGE 1
-#endif
 
 namespace eng {
 
@@ -66,14 +63,9 @@ bool Texture2D::initWithData(const uint8_t* rgba, int width, int height, bool pr
 }
 
 bool Texture2D::initWithImage(const Image* image) {
-#ifdef ENG_HAVE_IMAGE
     if (!image || image->width() <= 0 || image->height() <= 0 || !image->data()) return false;
     return initWithData(image->data(), image->width(), image->height(), image->isPremultiplied(),
                         g_defaultFormat);
-#else
-    (void)image;
-    return false;
-#endif
 }
 
 void Texture2D::updateData(int x, int y, int width, int height, const uint8_t* rgba) {

@@ -25,6 +25,8 @@ public:
                                      PixelFormat format = PixelFormat::RGBA8888);
     // Uploads an image in the default alpha pixel format. Null when the image is empty.
     static Texture2D* createWithImage(const Image* image);
+    // An empty texture with one reference owned by the caller (for owners such as the cache).
+    Texture2D() = default;
     ~Texture2D() override;
 
     // `rgba` may be null for an uninitialised texture (render textures).
@@ -60,9 +62,6 @@ public:
     // Live textures and the GL memory they take (for the frame statistics).
     static int residentCount();
     static std::size_t residentBytes();
-
-protected:
-    Texture2D() = default;
 
 private:
     void releaseGL();

@@ -5,10 +5,7 @@
 #include "engine/render/gl/GLDevice.h"
 #include "support/TestPaths.h"
 
-#if __has_include("engine/image/Image.h")
 #include "engine/image/Image.h"
-#define TEST_HAVE_IMAGE 1
-#endif
 
 #include <cstdio>
 #include <cstdlib>
@@ -72,23 +69,12 @@ Pixels readFrame() {
 }
 
 std::string savePixels(const Pixels& pixels, const std::string& name) {
-#ifdef TEST_HAVE_IMAGE
     std::string path = outputDir() + "/" + name + ".png";
     auto* image = new eng::Image;
     if (image->initWithRawRGBA(pixels.rgba.data(), pixels.width, pixels.height, false))
         image->saveToFile(path, false);
     image->release();
     return path;
-#else
-    std::string path = outputDir() + "/" + name + ".pam";
-    if (FILE* f = std::fopen(path.c_str(), "wb")) {
-        std::fprintf(f, "P7\nWIDTH %d\nHEIGHT %d\nDEPTH 4\nMAXVAL 255\nTUPLTYPE RGB_ALPHA\nENDHDR\n",
-                     pixels.width, pixels.height);
-        std::fwrite(pixels.rgba.data(), 1, pixels.rgba.size(), f);
-        std::fclose(f);
-    }
-    return path;
-#endif
 }
 
 ::testing::AssertionResult pixelsMatch(const Pixels& actual, const Pixels& expected, const std::string& name,

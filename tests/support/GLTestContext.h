@@ -40,7 +40,7 @@ Pixels readFramebuffer(unsigned framebuffer, const eng::PixelRect& rect);
 // The whole frame of the test context.
 Pixels readFrame();
 
-// Writes a picture to the test output folder as `name`.png (or .pam when PNG writing is unavailable).
+// Writes a picture to the test output folder as `name`.png; returns its path.
 std::string savePixels(const Pixels& pixels, const std::string& name);
 
 // Equal when every channel differs by at most `tolerance`. On a mismatch writes <name>_actual and
