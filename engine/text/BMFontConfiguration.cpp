@@ -1,9 +1,9 @@
 #include "engine/text/BMFontConfiguration.h"
 
 #include "engine/base/Log.h"
+#include "engine/platform/FileUtils.h"
 
 #include <charconv>
-#include <fstream>
 #include <map>
 
 namespace eng {
@@ -157,6 +157,7 @@ std::optional<BMFontConfiguration> BMFontConfiguration::parse(std::string_view t
     }
 
     font.m_pages.assign(static_cast<std::size_t>(pages), std::string());
+    font.m_pageNames = font.m_pages;
     const std::string folder = folderOf(fntPath);
     std::size_t skippedChars = 0, skippedKernings = 0;
     for (const Line& l : lines) {
@@ -168,6 +169,7 @@ std::optional<BMFontConfiguration> BMFontConfiguration::parse(std::string_view t
                 return std::nullopt;
             }
             font.m_pages[static_cast<std::size_t>(id)] = folder + std::string(*file);
+            font.m_pageNames[static_cast<std::size_t>(id)] = std::string(*file);
         } else if (l.tag == "char") {
             BMFontChar c;
             int id = 0;
@@ -213,18 +215,13 @@ std::optional<BMFontConfiguration> BMFontConfiguration::parse(std::string_view t
 std::shared_ptr<const BMFontConfiguration> BMFontConfiguration::load(const std::string& fullPath) {
     auto& cache = fontCache();
     if (auto it = cache.find(fullPath); it != cache.end()) return it->second;
-    std::ifstream in(fullPath, std::ios::binary);
-    if (!in) {
+    auto bytes = FileUtils::readFullPath(fullPath);
+    if (!bytes) {
         log(LogLevel::Warning, LOG_CAT, "cannot read font description '%s'", fullPath.c_str());
         return nullptr;
     }
-    std::string text;
-    char buffer[16384];
-    while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
-        text.append(buffer, static_cast<std::size_t>(in.gcount()));
-        if (text.size() > MAX_FILE_BYTES) break; // parse() refuses it with a log line
-    }
-    auto parsed = parse(text, fullPath);
+    auto parsed =
+        parse(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()), fullPath);
     if (!parsed) return nullptr;
     auto shared = std::make_shared<const BMFontConfiguration>(std::move(*parsed));
     cache.emplace(fullPath, shared);

@@ -29,7 +29,7 @@ class BMFontConfiguration : public GlyphSource {
 public:
     // Parses .fnt text. `fntPath` locates the pages (they are resolved next to it). Empty on failure.
     static std::optional<BMFontConfiguration> parse(std::string_view text, const std::string& fntPath);
-    // Reads and parses a file by full path; shared per path. Null when missing or refused.
+    // Reads and parses a file by full path; shared per path. Null (with a log line) when missing or refused.
     static std::shared_ptr<const BMFontConfiguration> load(const std::string& fullPath);
     static void purgeCache();
 
@@ -40,6 +40,8 @@ public:
     const std::string& face() const { return m_face; }
     // Page picture paths by page id: the .fnt's folder joined with the page line's file name.
     const std::vector<std::string>& pageFiles() const { return m_pages; }
+    // Page picture names as the page lines give them (relative to the .fnt's folder).
+    const std::vector<std::string>& pageNames() const { return m_pageNames; }
     const BMFontChar* character(char32_t id) const;
     std::size_t characterCount() const { return m_chars.size(); }
 
@@ -50,7 +52,7 @@ public:
 private:
     std::string m_face;
     int m_lineHeight = 0, m_base = 0, m_scaleW = 0, m_scaleH = 0;
-    std::vector<std::string> m_pages;
+    std::vector<std::string> m_pages, m_pageNames;
     std::unordered_map<char32_t, BMFontChar> m_chars;
     std::unordered_map<uint64_t, int> m_kernings;
 };
