@@ -37,7 +37,8 @@ struct ParticleConfig {
     Ranged lifespan;           // seconds
     Ranged startSize, endSize; // points; an end size of -1 keeps the start size
     Ranged startSpin, endSpin; // degrees, clockwise
-    Color4F startColor, startColorVariance, endColor, endColorVariance;
+    Color4F startColor, endColor;
+    Color4F startColorVariance{0, 0, 0, 0}, endColorVariance{0, 0, 0, 0};
     Vec2 sourcePosition;         // the node's initial position
     Vec2 sourcePositionVariance; // emission offsets around the emitter, points
 
