@@ -11,7 +11,8 @@ Animation* Animation::create() {
 Animation* Animation::createWithSpriteFrames(const std::vector<SpriteFrame*>& frames, float delayPerUnit,
                                              unsigned loops) {
     Animation* a = create();
-    for (SpriteFrame* f : frames) a->addSpriteFrame(f);
+    for (SpriteFrame* f : frames)
+        a->addSpriteFrame(f);
     a->m_delayPerUnit = delayPerUnit;
     a->m_loops = loops;
     return a;
@@ -37,7 +38,8 @@ void Animation::addSpriteFrameWithTexture(Texture2D* texture, const Rect& rect) 
 
 float Animation::getTotalDelayUnits() const {
     float total = 0;
-    for (const AnimationFrame& f : m_frames) total += f.getDelayUnits();
+    for (const AnimationFrame& f : m_frames)
+        total += f.getDelayUnits();
     return total;
 }
 

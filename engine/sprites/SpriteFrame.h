@@ -19,8 +19,8 @@ class SpriteFrame : public Ref {
 public:
     // Autoreleased; null when `texture` is null.
     static SpriteFrame* createWithTexture(Texture2D* texture, const Rect& rect);
-    static SpriteFrame* createWithTexture(Texture2D* texture, const Rect& rect, bool rotated, const Vec2& offset,
-                                          const Size& originalSize);
+    static SpriteFrame* createWithTexture(Texture2D* texture, const Rect& rect, bool rotated,
+                                          const Vec2& offset, const Size& originalSize);
     // Loads `filename` through the texture cache; null (logged) when it is missing.
     static SpriteFrame* create(const std::string& filename, const Rect& rect);
     // A frame showing the whole texture of `filename`.
@@ -35,7 +35,8 @@ public:
 
 protected:
     SpriteFrame() = default;
-    bool init(Texture2D* texture, const Rect& rect, bool rotated, const Vec2& offset, const Size& originalSize);
+    bool init(Texture2D* texture, const Rect& rect, bool rotated, const Vec2& offset,
+              const Size& originalSize);
 
 private:
     RefPtr<Texture2D> m_texture;
