@@ -65,6 +65,10 @@ struct ParticleConfig {
     static std::optional<ParticleConfig> read(const Lookup& lookup, const std::string& name);
 };
 
+class PlistValue;
+// Reads a description from a parsed property list (its root dictionary). Nothing when refused.
+std::optional<ParticleConfig> readParticleConfig(const PlistValue& root, const std::string& name);
+
 // Standard base64 (whitespace ignored). Nothing when the text is not base64 or decodes past `limit`.
 std::optional<std::vector<uint8_t>> decodeBase64(const std::string& text, std::size_t limit);
 // Inflates gzip or zlib data, refusing output past `limit`. Nothing on corrupt data, or when the

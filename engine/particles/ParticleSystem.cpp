@@ -9,7 +9,6 @@
 #include "engine/render/TextureCache.h"
 
 #include <cmath>
-#include <cstdlib>
 
 namespace eng {
 
@@ -29,30 +28,7 @@ void ParticleSystem::setDefaultSeed(uint64_t seed) {
 }
 
 std::optional<ParticleConfig> ParticleSystem::readConfig(const PlistValue& root, const std::string& name) {
-    if (!root.isDict()) {
-        log(LogLevel::Warning, LOG_CAT, "%s: refused, the document is not a dictionary", name.c_str());
-        return std::nullopt;
-    }
-    ParticleConfig::Lookup lookup;
-    lookup.number = [&root](const std::string& key) -> std::optional<double> {
-        const PlistValue* v = root.find(key);
-        if (!v) return std::nullopt;
-        if (v->type() == PlistValue::Type::Bool) return v->asBool() ? 1.0 : 0.0;
-        if (v->isDict() || v->isArray() || v->isNull()) return std::nullopt;
-        // Parsed here rather than with a default value, so "nan" or "inf" in a file reach the reader
-        // (which refuses them) instead of passing for an absent key.
-        const std::string text = v->asString();
-        char* end = nullptr;
-        const double d = std::strtod(text.c_str(), &end);
-        if (end == text.c_str()) return std::nullopt;
-        return d;
-    };
-    lookup.text = [&root](const std::string& key) -> std::optional<std::string> {
-        const PlistValue* v = root.find(key);
-        if (!v) return std::nullopt;
-        return v->asString();
-    };
-    return ParticleConfig::read(lookup, name);
+    return readParticleConfig(root, name);
 }
 
 ParticleSystem* ParticleSystem::create(const std::string& plistFile) {

@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "support/GLTestContext.h"
-#include "support/LayoutPrinters.h"
+#include "support/GeometryPrinters.h"
 
 namespace {
 

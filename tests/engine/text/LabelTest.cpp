@@ -11,7 +11,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "support/LayoutPrinters.h"
+#include "support/GeometryPrinters.h"
 #include "support/SceneGLTest.h"
 #include "support/TestPaths.h"
 

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "support/LayoutPrinters.h"
+#include "support/GeometryPrinters.h"
 
 namespace {
 
