@@ -221,6 +221,7 @@ bool Driver::execute(const ScriptCommand& c, Json& r, std::string& error) {
         r.set("textures", eng::Texture2D::residentCount());
         r.set("textureBytes", double(eng::Texture2D::residentBytes()));
         r.set("liveObjects", eng::Ref::liveObjects());
+        r.set("surface", m_host.context()->describe());
     } else if (n == "sounds") {
         auto& audio = eng::AudioEngine::instance();
         Json events = Json::array();
