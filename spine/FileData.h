@@ -1,0 +1,14 @@
+// Reads a whole content file for the loaders of this folder.
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace spine {
+
+// The bytes of the file at `path`, or nothing when it cannot be read.
+std::optional<std::string> readFileText(const std::string& path);
+// The folder part of `path` ("" when it has none), without the trailing '/'.
+std::string folderOf(const std::string& path);
+
+} // namespace spine
