@@ -83,7 +83,7 @@ std::shared_ptr<Atlas> Atlas::createFromFile(const std::string& path, const Atla
         return nullptr;
     }
     auto atlas = std::shared_ptr<Atlas>(new Atlas);
-    if (!atlas->parse(*text, folderOf(path), loader, path)) return nullptr;
+    if (!atlas->parse(*text, contentFolderOf(path), loader, path)) return nullptr;
     return atlas;
 }
 

@@ -1,17 +1,16 @@
 #include "spine/FileData.h"
 
-#include <fstream>
-#include <sstream>
+#include "engine/platform/FileUtils.h"
 
 namespace spine {
 
 std::optional<std::string> readFileText(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream out;
-    out << in.rdbuf();
-    if (in.bad()) return std::nullopt;
-    return std::move(out).str();
+    return eng::FileUtils::instance().getString(path);
+}
+
+std::string contentFolderOf(const std::string& path) {
+    std::string full = eng::FileUtils::instance().fullPathForFilename(path);
+    return folderOf(full.empty() ? path : full);
 }
 
 std::string folderOf(const std::string& path) {
