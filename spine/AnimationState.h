@@ -4,7 +4,8 @@
 // track has a current entry and a queue. A finished non-looping entry stays current (holding its
 // last pose) until it is replaced or cleared. Listener calls are delivered after the state has been
 // changed, so a listener may set, add or clear animations (the calls it makes are delivered after
-// the ones already pending).
+// the ones already pending). TrackEntry pointers handed out stay valid while the entry is current,
+// queued or fading out, and during every listener call about it; keep none past its End event.
 #pragma once
 
 #include "spine/Animation.h"

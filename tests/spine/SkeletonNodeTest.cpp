@@ -167,3 +167,43 @@ TEST(SkeletonNodeFiles, MissingFilesGiveNoNode) {
 }
 
 } // namespace
+
+namespace {
+
+// A slot picture swapped at run time: a generated one-region atlas in memory (no folder) whose page is
+// a registered texture, and a new region attachment taking the setup attachment's placement.
+TEST_F(SkeletonNodeTest, ReplacesASlotPictureFromAGeneratedAtlas) {
+    std::vector<uint8_t> px(8 * 8 * 4, 0);
+    for (std::size_t i = 0; i < px.size(); i += 4)
+        px[i + 2] = px[i + 3] = 255; // opaque blue
+    eng::RefPtr<eng::Texture2D> picture(eng::Texture2D::createWithData(px.data(), 8, 8, true));
+    spine::PageTextureRegistry::instance().add("slot_picture_1", picture.get());
+    const std::string text = "\nslot_picture_1\nformat: RGBA8888\nfilter: Nearest,Nearest\nrepeat: none\n"
+                             "kxattachment\n  rotate: false\n  xy: 0, 0\n  size: 8.000000, 8.000000\n"
+                             "  orig: 8.000000, 8.000000\n  offset: 0, 0\n  index: -1\n";
+    auto generated = spine::Atlas::createFromMemory(text, "");
+    spine::PageTextureRegistry::instance().remove("slot_picture_1");
+    ASSERT_TRUE(generated);
+    EXPECT_EQ(generated->pages()[0].width, 8);
+
+    eng::RefPtr<spine::SkeletonNode> node(spine::SkeletonNode::createWithData(data));
+    spine::Slot* slot = node->findSlot("s");
+    const auto& setup = static_cast<const spine::RegionAttachment&>(*slot->attachment);
+    auto replacement = std::make_shared<spine::RegionAttachment>("kxattachment", "kxattachment");
+    replacement->setRegion(generated, *generated->findRegion("kxattachment"));
+    replacement->x = setup.x, replacement->y = setup.y, replacement->rotation = setup.rotation;
+    replacement->scaleX = setup.scaleX, replacement->scaleY = setup.scaleY;
+    replacement->width = setup.width, replacement->height = setup.height;
+    replacement->updateOffset();
+    slot->attachment = replacement;
+    generated.reset(); // the attachment keeps its atlas, which keeps the texture
+
+    test::Pixels p = render(node.get());
+    EXPECT_EQ(at(p, 16, 48), BLUE);
+    EXPECT_EQ(at(p, 48, 16), BLUE);
+    EXPECT_TRUE(node->setAttachment("s", ""));
+    p = render(node.get());
+    EXPECT_EQ(at(p, 16, 48), CLEAR);
+}
+
+} // namespace
