@@ -13,6 +13,7 @@
 
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace {
@@ -20,42 +21,55 @@ namespace {
 constexpr int BONES = 20;
 constexpr int REGIONS = 25;
 
+// Appends its arguments (strings and integers) to `s`; plain appends keep the text builders simple.
+template <class... Parts>
+void add(std::string& s, const Parts&... parts) {
+    auto one = [&s](const auto& p) {
+        if constexpr (std::is_integral_v<std::decay_t<decltype(p)>>)
+            s.append(std::to_string(p));
+        else
+            s.append(p);
+    };
+    (one(parts), ...);
+}
+
 std::string atlasText() {
     std::string s = "\nparts.png\nsize: 256, 256\nformat: RGBA8888\nfilter: Linear,Linear\nrepeat: none\n";
     for (int i = 0; i < REGIONS; ++i)
-        s += "r" + std::to_string(i) + "\n  xy: " + std::to_string(i % 5 * 50) + ", " +
-             std::to_string(i / 5 * 50) + "\n  size: 48, 48\n  orig: 48, 48\n  offset: 0, 0\n  index: -1\n";
+        add(s, "r", i, "\n  xy: ", i % 5 * 50, ", ", i / 5 * 50,
+            "\n  size: 48, 48\n  orig: 48, 48\n  offset: 0, 0\n", "  index: -1\n");
     return s;
 }
 
 // Bones in a binary tree, a slot per region spread over the bones, one looping animation that
-// rotates every bone with Bézier keys, moves a few and tints a few slots.
+// rotates every bone with Bezier keys, moves a few and tints a few slots.
 std::string skeletonJson() {
     std::string s = R"({"skeleton": {"spine": "2.1.27"}, "bones": [{"name": "b0"})";
     for (int i = 1; i < BONES; ++i)
-        s += R"(, {"name": "b)" + std::to_string(i) + R"(", "parent": "b)" + std::to_string((i - 1) / 2) +
-             R"(", "x": 30, "length": 30, "rotation": )" + std::to_string(i * 7 % 40) + "}";
-    s += R"(], "slots": [)";
+        add(s, R"(, {"name": "b)", i, R"(", "parent": "b)", (i - 1) / 2,
+            R"(", "x": 30, "length": 30, "rotation": )", i * 7 % 40, "}");
+    s.append(R"(], "slots": [)");
     for (int i = 0; i < REGIONS; ++i)
-        s += std::string(i ? ", " : "") + R"({"name": "s)" + std::to_string(i) + R"(", "bone": "b)" +
-             std::to_string(i % BONES) + R"(", "attachment": "r)" + std::to_string(i) + R"("})";
-    s += R"(], "skins": {"default": {)";
+        add(s, i ? ", " : "", R"({"name": "s)", i, R"(", "bone": "b)", i % BONES, R"(", "attachment": "r)", i,
+            R"("})");
+    s.append(R"(], "skins": {"default": {)");
     for (int i = 0; i < REGIONS; ++i)
-        s += std::string(i ? ", " : "") + R"("s)" + std::to_string(i) + R"(": {"r)" + std::to_string(i) +
-             R"(": {"x": 10, "rotation": 15, "width": 48, "height": 48}})";
-    s += R"(}}, "animations": {"run": {"bones": {)";
+        add(s, i ? ", " : "", R"("s)", i, R"(": {"r)", i,
+            R"(": {"x": 10, "rotation": 15, "width": 48, "height": 48}})");
+    s.append(R"(}}, "animations": {"run": {"bones": {)");
     for (int i = 0; i < BONES; ++i) {
-        s += std::string(i ? ", " : "") + R"("b)" + std::to_string(i) + R"(": {"rotate": [)" +
-             R"({"time": 0, "angle": 0, "curve": [0.25, 0, 0.75, 1]}, {"time": 0.5, "angle": 25}, )" +
-             R"({"time": 1, "angle": 0}])";
-        if (i % 4 == 0) s += R"(, "translate": [{"time": 0, "x": 0, "y": 0}, {"time": 1, "x": 5, "y": 3}])";
-        s += "}";
+        add(s, i ? ", " : "", R"("b)", i, R"(": {"rotate": [)",
+            R"({"time": 0, "angle": 0, "curve": [0.25, 0, 0.75, 1]}, {"time": 0.5, "angle": 25}, )",
+            R"({"time": 1, "angle": 0}])");
+        if (i % 4 == 0)
+            s.append(R"(, "translate": [{"time": 0, "x": 0, "y": 0}, {"time": 1, "x": 5, "y": 3}])");
+        s.append("}");
     }
-    s += R"(}, "slots": {)";
+    s.append(R"(}, "slots": {)");
     for (int i = 0; i < 5; ++i)
-        s += std::string(i ? ", " : "") + R"("s)" + std::to_string(i * 5) +
-             R"(": {"color": [{"time": 0, "color": "ffffffff"}, {"time": 1, "color": "ff8080c0"}]})";
-    s += "}}}}";
+        add(s, i ? ", " : "", R"("s)", i * 5,
+            R"(": {"color": [{"time": 0, "color": "ffffffff"}, {"time": 1, "color": "ff8080c0"}]})");
+    s.append("}}}}");
     return s;
 }
 
