@@ -9,6 +9,7 @@
 #include "content/core/Registry.h"
 #include "content/core/Sheets.h"
 #include "content/jobs/Jobs.h"
+#include "content/sound/SoundJobs.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -47,6 +48,7 @@ int main(int argc, char** argv) {
     }
     content::Registry registry;
     content::addContentJobs(registry);
+    content::addSoundJobs(registry);
     content::Output output(out);
     bool ok = registry.run(output, jobs, only);
     // A filtered run knows only part of the output, so it leaves the full manifest alone.
