@@ -1,5 +1,7 @@
 #include "kx/utils/KXUtils.h"
 
+#include "engine/base/String.h"
+#include "engine/platform/NotificationCenter.h"
 #include "engine/scene/Layer.h"
 #include "game/GameFixture.h"
 
@@ -108,6 +110,21 @@ TEST_F(Bridge, ATargetThatLeftTheStageGetsNothing) {
     // The request is over: nothing is pending for later callbacks either.
     hostCallback(99, "late");
     EXPECT_EQ(KXUtils::pendingDeliveries(), 0u);
+}
+
+TEST_F(Bridge, Action56PostsANotificationWhenTheCommaComesAfterTheName) {
+    std::vector<std::string> payloads;
+    int observer = 0;
+    eng::NotificationCenter::instance().addObserver(&observer, "a", [&](eng::Ref* o) {
+        auto* s = dynamic_cast<eng::String*>(o);
+        payloads.push_back(s ? s->getCString() : "(none)");
+    });
+    hostCallback(0, "a,b", 56);
+    hostCallback(0, ",b", 56);
+    hostCallback(0, "ab", 56);
+    hostCallback(0, "a,", 56);
+    eng::NotificationCenter::instance().removeAllObservers(&observer);
+    EXPECT_EQ(payloads, (std::vector<std::string>{"b", ""}));
 }
 
 TEST_F(Bridge, AnAnsweredRequestIsOver) {
