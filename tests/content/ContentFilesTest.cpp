@@ -134,9 +134,13 @@ TEST(ContentFiles, ParticleDescriptionsParseAndNameTheirTextures) {
         EXPECT_TRUE(pngSize(full("particles/" + tex->string())));
         const Json* duration = plist->find("duration");
         ASSERT_TRUE(duration && duration->isNumber());
-        if (bursts.count(name))
+        if (bursts.count(name)) {
             EXPECT_GT(duration->number(), 0);
-        else
+            // Emission runs at maxParticles / lifespan per second: a burst must still emit a handful.
+            double emitted = plist->find("maxParticles")->number() * duration->number() /
+                             plist->find("particleLifespan")->number();
+            EXPECT_GE(emitted, 8);
+        } else
             EXPECT_EQ(duration->number(), -1);
         for (const char* key : {"maxParticles", "particleLifespan", "emitterType", "startParticleSize",
                                 "blendFuncSource", "blendFuncDestination", "startColorAlpha"})
