@@ -54,7 +54,7 @@ public:
 
     // Timers and the update of one target.
     void unscheduleAllForTarget(Ref* target);
-    // Everything, including system updates such as the action manager's.
+    // Every timer and update except the system ones (priority PRIORITY_SYSTEM: the action manager's).
     void unscheduleAll();
 
     void pauseTarget(Ref* target);

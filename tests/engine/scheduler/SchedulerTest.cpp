@@ -197,6 +197,12 @@ TEST_F(SchedulerTest, TheSchedulerRetainsItsTargetsUntilUnscheduled) {
     EXPECT_EQ(eng::Ref::liveObjects(), before + 1);
     sched.unscheduleAll();
     EXPECT_EQ(eng::Ref::liveObjects(), before);
+    // The action manager's system update survives it.
+    auto* n = eng::Node::create();
+    scene->addChild(n);
+    n->runAction(eng::MoveBy::create(0.1f, {10, 0}));
+    step(10);
+    EXPECT_EQ(n->getPositionX(), 10);
 }
 
 } // namespace
