@@ -61,8 +61,8 @@ std::string defaultWritablePath() {
 }
 
 bool syncFolderOf(const std::string& fullPath) {
-    std::string folder = fs::path(fullPath).parent_path().string();
-    if (folder.empty()) folder = ".";
+    const fs::path parent = fs::path(fullPath).parent_path();
+    const fs::path folder = parent.empty() ? fs::path(".") : parent;
     int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return false;
     bool ok = ::fsync(fd) == 0;

@@ -168,6 +168,16 @@ TEST_F(SettingsTest, FailedFlushKeepsTheValuesForTheNextTry) {
     EXPECT_EQ(Settings(blocked, false).getIntegerForKey("game001", -1), 2);
 }
 
+// Makes sure a forked child never outlives a failed assertion.
+struct KillOnExit {
+    pid_t pid;
+    ~KillOnExit() {
+        if (pid <= 0) return;
+        ::kill(pid, SIGKILL);
+        ::waitpid(pid, nullptr, 0);
+    }
+};
+
 // A child process flushes new generations of values in a loop and is killed at random moments; the
 // file must always read back as one complete generation, never a mix, a cut file or nothing.
 TEST_F(SettingsTest, KillDuringFlushLeavesTheOldOrTheNewValues) {
@@ -189,27 +199,43 @@ TEST_F(SettingsTest, KillDuringFlushLeavesTheOldOrTheNewValues) {
     int lastGeneration = 0;
     const int kRounds = 40;
     for (int round = 0; round < kRounds; ++round) {
+        int ready[2];
+        ASSERT_EQ(::pipe(ready), 0);
         pid_t child = ::fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
+            ::close(ready[0]);
             Settings s(path, false);
             int generation = s.getIntegerForKey("generation", -1000000);
             for (int i = 0; i < 1000000; ++i) {
                 setGeneration(s, ++generation);
                 s.flush();
+                if (i == 0) {
+                    // Tell the parent one flush is done, so every round makes progress however slow the
+                    // machine is; the kill then lands at a random point of the later flushes.
+                    char byte = 1;
+                    if (::write(ready[1], &byte, 1) != 1) ::_exit(4);
+                }
             }
             ::_exit(3); // only reached if the parent never kills it
         }
-        ::usleep(std::uniform_int_distribution<int>(200, 15000)(random));
+        ::close(ready[1]);
+        KillOnExit guard{child};
+        char byte = 0;
+        ASSERT_EQ(::read(ready[0], &byte, 1), 1);
+        ::close(ready[0]);
+        ::usleep(std::uniform_int_distribution<int>(0, 8000)(random));
         ::kill(child, SIGKILL);
         int status = 0;
         ASSERT_EQ(::waitpid(child, &status, 0), child);
+        guard.pid = 0;
         ASSERT_TRUE(WIFSIGNALED(status));
 
         Settings s(path, false);
         ASSERT_FALSE(fs::exists(path + ".corrupt")) << "round " << round;
         const int generation = s.getIntegerForKey("generation", -1);
-        ASSERT_GE(generation, lastGeneration) << "round " << round << ": a flushed generation was lost";
+        // The child had completed a flush of a newer generation before the kill, so that one must be there.
+        ASSERT_GT(generation, lastGeneration) << "round " << round << ": a flushed generation was lost";
         EXPECT_EQ(s.getFloatForKey("ratio", -1), generation * 0.5f);
         for (int k = 0; k < kKeys; ++k)
             ASSERT_EQ(s.getStringForKey("key" + std::to_string(k), "?"),
@@ -218,7 +244,6 @@ TEST_F(SettingsTest, KillDuringFlushLeavesTheOldOrTheNewValues) {
         lastGeneration = generation;
     }
     eng::setLogLevel(eng::LogLevel::Debug);
-    EXPECT_GT(lastGeneration, kRounds) << "the children should have completed many flushes";
     for (const auto& name : eng::FileUtils::listDirectory(dir))
         EXPECT_TRUE(name == "settings.dat" || name.starts_with("settings.dat.tmp")) << name;
     Settings cleaner(path, false); // opening removes what the killed writers left
