@@ -1,17 +1,23 @@
 #!/usr/bin/env bash
 # Runs the engine's bunnymark and its peers back to back and prints the frame-time ratios at 10,000
-# sprites. Usage: bench/peers/compare.sh BUILD_DIR (a Release build with benchmarks).
+# sprites (best of REPS runs each, default 3). Usage: bench/peers/compare.sh BUILD_DIR (a Release build).
 set -euo pipefail
 build=${1:-build-release}
 out=$(mktemp -d)
-"$build/bench/bench_render" --benchmark_filter='sprites_engine/' --benchmark_format=json >"$out/engine.json"
-"$build/bench/peers/bench_render_peers" --benchmark_format=json >"$out/peers.json"
-python3 - "$out/engine.json" "$out/peers.json" <<'PY'
+# The machine may be shared: alternate the two programs and keep each case's best repetition.
+reps=${REPS:-3}
+for i in $(seq "$reps"); do
+  "$build/bench/bench_render" --benchmark_filter='sprites_engine/' --benchmark_format=json >"$out/engine$i.json"
+  "$build/bench/peers/bench_render_peers" --benchmark_format=json >"$out/peers$i.json"
+done
+python3 - "$out"/*.json <<'PY'
 import json, sys
 times = {}
 for path in sys.argv[1:]:
     for b in json.load(open(path))["benchmarks"]:
-        times[b["name"].replace("/real_time", "")] = (b["real_time"], b.get("draw_calls"))
+        name = b["name"].replace("/real_time", "")
+        if name not in times or b["real_time"] < times[name][0]:
+            times[name] = (b["real_time"], b.get("draw_calls"))
 for name, (t, calls) in sorted(times.items()):
     extra = f"  draw calls {calls:g}" if calls is not None else ""
     print(f"{name:28s} {t:9.2f} ms{extra}")
