@@ -163,4 +163,13 @@ TEST_F(RenderTextureTest, UsableOutsideAFrameAndSavesPictures) {
     EXPECT_EQ(RenderTexture::create(100000, 10), nullptr);
     rt->end(); // end without begin is ignored
     EXPECT_EQ(RenderTexture::activeCount(), 0);
+
+    // Ends out of order: the inner one is closed first, so the matrices and targets stay balanced.
+    RefPtr<RenderTexture> inner(RenderTexture::create(4, 4));
+    rt->begin();
+    inner->begin();
+    rt->end();
+    EXPECT_EQ(RenderTexture::activeCount(), 0);
+    EXPECT_FALSE(inner->isActive());
+    EXPECT_EQ(MatrixStack::modelView().depth(), 1u);
 }
