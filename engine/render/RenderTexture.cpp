@@ -130,6 +130,23 @@ void RenderTexture::clear(float r, float g, float b, float a) {
     end();
 }
 
+void RenderTexture::visit() {
+    if (!isVisible()) return;
+    if (m_autoDraw) {
+        begin();
+        if (m_autoClear) Renderer::current().clear(m_clearColor, m_depthStencil);
+        for (Node* child : getChildren()) {
+            if (child == m_sprite.get()) continue;
+            RefPtr<Node> keep(child);
+            child->visit();
+        }
+        end();
+    }
+    MatrixStack::modelView().push(nodeToParentTransform());
+    if (m_sprite) m_sprite->visit();
+    MatrixStack::modelView().pop();
+}
+
 Image* RenderTexture::newImage(bool flipUpright) {
     if (!m_framebuffer.framebuffer) return nullptr;
     Renderer::current().flush();
