@@ -36,7 +36,11 @@ TEST(FontResolver, FontFilesAreFoundInTheContentSearchPaths) {
     const auto saved = files.searchPaths();
     files.addSearchPath(dir, true);
     EXPECT_EQ(resolveFontFile("fonts/Kid.ttf"), dir + "fonts/Kid.ttf");
+    // A family name with a face bundled as fonts/<name>.ttf takes the bundled one.
+    EXPECT_EQ(resolveFontFile("Kid"), dir + "fonts/Kid.ttf");
+    EXPECT_EQ(fileName(resolveFontFile("Liberation Serif")), "LiberationSerif-Regular.ttf");
     files.setSearchPaths(saved);
+    EXPECT_EQ(fileName(resolveFontFile("Kid")), fileName(defaultFontFile()));
 }
 
 TEST(FontResolver, UnknownNamesAndMissingFilesFallBackWithALogLine) {
