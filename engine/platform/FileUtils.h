@@ -34,7 +34,9 @@ public:
     // Like fullPathForFilename but only for relative content names: full paths are refused too.
     std::string fullPathForContent(const std::string& name) const;
     // Resolves `name` next to the file `relativeToFile` (a full path), e.g. a particle texture named by
-    // its plist; falls back to the search paths. Relative names only; "" when missing or refused.
+    // its plist. Inside a search folder the neighbour is looked up as a content path (an overlay can
+    // replace it); then next to the file itself; then `name` alone through the search paths.
+    // Relative names only; "" when missing or refused.
     std::string fullPathFromRelativeFile(const std::string& name, const std::string& relativeToFile) const;
 
     bool isFileExist(const std::string& name) const;
