@@ -7,6 +7,7 @@
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Layer.h"
+#include "engine/scene/Scene.h"
 #include "engine/sprites/SpriteBatchNode.h"
 #include "engine/sprites/SpriteFrame.h"
 #include "engine/sprites/SpriteFrameCache.h"
@@ -402,4 +403,56 @@ TEST_F(SpriteTest, ColourAndGradientLayers) {
     g->setVector({1, 0});
     frame = drawFrame();
     EXPECT_EQ(region(frame, 201, 100, 1, 1).at(0, 0), (Color4B{0, 255, 0, 255}));
+}
+
+namespace {
+
+// Draws a brush into its render texture at the start of its own visit, every frame (the make-up
+// scene's per-frame pass), then draws itself and its children as usual.
+class PrePassLayer : public Layer {
+public:
+    static PrePassLayer* create() {
+        auto* l = new PrePassLayer;
+        return finishCreate(l, l->init());
+    }
+    void visit() override {
+        if (target && brush) {
+            target->begin();
+            brush->visit();
+            target->end();
+        }
+        Layer::visit();
+    }
+    RenderTexture* target = nullptr;
+    RefPtr<Sprite> brush;
+};
+
+} // namespace
+
+TEST_F(SpriteTest, RenderTexturePassInsideTheFramesOwnDrawingLeavesTheFrameIntact) {
+    Director& d = Director::instance();
+    d.reset();
+    Scene* scene = Scene::create();
+    PrePassLayer* layer = PrePassLayer::create();
+    scene->addChild(layer);
+    RenderTexture* rt = RenderTexture::create(50, 50);
+    rt->setPosition(325, 325); // covers (300, 300) to (350, 350)
+    layer->addChild(rt);
+    layer->target = rt;
+    layer->brush.reset(Sprite::create("p.png"));
+    layer->brush->setAnchorPoint({0, 0});
+    layer->brush->setPosition(20, 30);
+    Sprite* after = Sprite::create("p.png");
+    after->setAnchorPoint({0, 0});
+    after->setPosition(100, 100);
+    layer->addChild(after);
+    d.runWithScene(scene);
+    d.mainLoop(1 / 60.f);
+    d.mainLoop(1 / 60.f);
+    Pixels frame = test::readFrame();
+    EXPECT_TRUE(test::pixelsMatch(region(frame, 100, 100, 6, 4), pictureP(), "prepass_frame_sprite"));
+    EXPECT_TRUE(test::pixelsMatch(region(frame, 320, 330, 6, 4), pictureP(), "prepass_rt_content"));
+    EXPECT_EQ(region(frame, 310, 310, 1, 1).at(0, 0), (Color4B{0, 0, 0, 255}));
+    EXPECT_EQ(Renderer::current().lastFrameStats().renderTexturePasses, 1);
+    d.reset();
 }
