@@ -85,6 +85,23 @@ TEST_F(SceneLifecycle, TransitionEntersAtTheStartAndFinishesAtTheEnd) {
     EXPECT_TRUE(d.touchDispatcher()->isDispatchEvents());
 }
 
+TEST_F(SceneLifecycle, ATransitionReplacedHalfwayTakesBothItsScenesOffStage) {
+    auto& d = Director::instance();
+    d.replaceScene(sceneWith("a"));
+    step();
+    d.replaceScene(eng::TransitionScene::create(1.0f, sceneWith("b")));
+    step(10);
+    log.clear();
+    auto* c = sceneWith("c");
+    d.replaceScene(c);
+    step();
+    EXPECT_EQ(log, (std::vector<std::string>{"a:exit", "b:exit", "c:enter", "c:finish"}));
+    EXPECT_EQ(d.getRunningScene(), c);
+    EXPECT_TRUE(d.touchDispatcher()->isDispatchEvents());
+    step(100); // nothing of the old transition fires later
+    EXPECT_EQ(log.size(), 4u);
+}
+
 TEST_F(SceneLifecycle, ChildAddedToARunningParentEntersAndRemovalExits) {
     auto* p = Probe::create("p", &log);
     scene->addChild(p);
