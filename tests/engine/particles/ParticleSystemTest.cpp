@@ -212,9 +212,17 @@ TEST_F(ParticleSystemTest, EmbeddedTextureDataIsUsedWhenTheFileIsMissing) {
     k["textureImageData"] = b64;
     setLogSink([](LogLevel, const std::string&, const std::string&) {});
     ParticleSystem* ps = ParticleSystem::create(write("embedded.plist", k));
+    // The same bytes as a <data> element.
+    k.erase("textureImageData");
+    std::string text = plistText(k);
+    text.replace(text.find("</dict>"), 7, "  <key>textureImageData</key><data>" + b64 + "</data>\n</dict>");
+    writeFile(folder() + "embedded-data.plist", text);
+    ParticleSystem* fromData = ParticleSystem::create(folder() + "embedded-data.plist");
     setLogSink({});
     ASSERT_TRUE(ps && ps->getTexture());
     EXPECT_EQ(ps->getTexture()->pixelsWide(), 4);
+    ASSERT_TRUE(fromData && fromData->getTexture());
+    EXPECT_EQ(fromData->getTexture()->pixelsWide(), 4);
 }
 
 TEST_F(ParticleSystemTest, BrokenFilesGiveEmptySystemsWithALogLine) {
