@@ -11,6 +11,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
+#include "engine/text/Label.h"
 
 #include <cmath>
 #include <map>
@@ -128,7 +129,7 @@ public:
         add(ground, "ground", -5);
 
         auto tree = eng::Node::create();
-        tree->setPosition(384, 300);
+        tree->setPosition(384, 270);
         add(tree, "tree", 0);
         auto trunk = ColorQuad::create({110, 70, 40}, {50, 70});
         trunk->setPosition(0, 35);
@@ -155,6 +156,16 @@ public:
         auto button = DemoButton::create();
         button->setPosition(384, 110);
         add(button, "button", 5);
+        if (auto caption = eng::Label::create("Tap me", "Arial", 40)) {
+            caption->setPosition(120, 45);
+            button->addChild(caption);
+            m_names["buttonLabel"] = caption;
+        }
+        if (auto title = eng::Label::create("Frostella", "Arial", 84)) {
+            title->setColor({255, 240, 250});
+            title->setPosition(384, 960);
+            add(title, "title", 8);
+        }
 
         std::uniform_real_distribution<float> x(0, 768), y(0, 1024), size(4, 12);
         for (int i = 0; i < 40; ++i) {
