@@ -13,6 +13,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/text/Label.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <random>
@@ -26,6 +27,7 @@ struct DemoState {
     long clicks = 0;
     long backKeys = 0;
     long menuKeys = 0;
+    long maxFingers = 0; // most touches down at once, as the standard (multi-touch) handler saw them
     std::string lastAnswer;
 };
 DemoState g_demo;
@@ -177,6 +179,8 @@ public:
             m_flakes.push_back(flake);
         }
         setKeypadEnabled(true);
+        setTouchMode(eng::Layer::TouchMode::AllAtOnce);
+        setTouchEnabled(true);
         return true;
     }
 
@@ -202,6 +206,11 @@ public:
             if (p.y < -10) p.y += 1044;
             f->setPosition(p);
         }
+    }
+
+    void touchesBegan(const eng::TouchSet&) override {
+        long down = long(eng::Director::instance().touchDispatcher()->activeTouchCount());
+        g_demo.maxFingers = std::max(g_demo.maxFingers, down);
     }
 
     void keyBackClicked() override { ++g_demo.backKeys; }
@@ -257,12 +266,15 @@ DemoApplication::DemoApplication() {
                        [] { return eng::AutomationValue(static_cast<long long>(g_demo.backKeys)); });
     a.setStateVariable("demo_menuKeys",
                        [] { return eng::AutomationValue(static_cast<long long>(g_demo.menuKeys)); });
+    a.setStateVariable("demo_maxFingers",
+                       [] { return eng::AutomationValue(static_cast<long long>(g_demo.maxFingers)); });
     a.setStateVariable("demo_lastAnswer", [] { return eng::AutomationValue(g_demo.lastAnswer); });
 }
 
 DemoApplication::~DemoApplication() {
     auto& a = eng::Automation::instance();
-    for (const char* n : {"demo_clicks", "demo_backKeys", "demo_menuKeys", "demo_lastAnswer"})
+    for (const char* n :
+         {"demo_clicks", "demo_backKeys", "demo_menuKeys", "demo_maxFingers", "demo_lastAnswer"})
         a.removeStateVariable(n);
 }
 

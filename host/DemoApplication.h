@@ -3,7 +3,8 @@
 //
 // Nodes are findable by name ("sky", "ground", "tree", "star", "button", "snow1".."snow40") through the
 // automation registry; state variables "demo_clicks", "demo_backKeys", "demo_menuKeys" and
-// "demo_lastAnswer" show what input reached it. The menu key asks a yes/no question over the bridge.
+// "demo_maxFingers", "demo_lastAnswer" show what input reached it. The menu key asks a yes/no question over
+// the bridge.
 #pragma once
 
 #include "engine/platform/Application.h"
