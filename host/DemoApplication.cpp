@@ -1,5 +1,7 @@
 #include "host/DemoApplication.h"
 
+#include "host/ColorQuad.h"
+
 #include "engine/audio/AudioEngine.h"
 #include "engine/automation/Automation.h"
 #include "engine/base/Log.h"
@@ -31,47 +33,6 @@ struct DemoState {
     std::string lastAnswer;
 };
 DemoState g_demo;
-
-// A rectangle of one colour (or a vertical gradient) the size of its content, drawn without a texture.
-class ColorQuad : public eng::Node, public eng::RGBAProtocol {
-public:
-    static ColorQuad* create(eng::Color3B color, eng::Size size) {
-        auto* q = new ColorQuad;
-        q->m_color = color;
-        q->m_bottom = color;
-        q->setContentSize(size);
-        q->setAnchorPoint({0.5f, 0.5f});
-        return eng::finishCreate(q, q->init());
-    }
-    void setBottomColor(eng::Color3B c) { m_bottom = c; }
-    void setColor(const eng::Color3B& c) override { m_color = c; }
-    const eng::Color3B& getColor() const override { return m_color; }
-    void setOpacity(uint8_t o) override { m_opacity = o; }
-    uint8_t getOpacity() const override { return m_opacity; }
-
-    void draw() override {
-        const eng::AffineTransform& t = eng::MatrixStack::modelView().top();
-        eng::Size s = getContentSize();
-        eng::Vec2 corners[4] = {{0, 0}, {s.width, 0}, {0, s.height}, {s.width, s.height}};
-        eng::Vertex v[4];
-        for (int i = 0; i < 4; ++i) {
-            eng::Vec2 p = t.apply(corners[i]);
-            const eng::Color3B& c = i < 2 ? m_bottom : m_color;
-            // Premultiplied, as the default blend expects.
-            v[i].x = p.x;
-            v[i].y = p.y;
-            v[i].r = uint8_t(c.r * m_opacity / 255);
-            v[i].g = uint8_t(c.g * m_opacity / 255);
-            v[i].b = uint8_t(c.b * m_opacity / 255);
-            v[i].a = m_opacity;
-        }
-        eng::Renderer::current().drawQuad(eng::DrawState{}, v);
-    }
-
-private:
-    eng::Color3B m_color, m_bottom;
-    uint8_t m_opacity = 255;
-};
 
 // A quad that counts taps inside its box.
 class DemoButton : public ColorQuad, public eng::TargetedTouchDelegate {

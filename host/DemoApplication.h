@@ -2,7 +2,7 @@
 // tree, falling snow and one button, so the window, input, bridge and automation driver can be tried.
 //
 // Nodes are findable by name ("sky", "ground", "tree", "star", "button", "snow1".."snow40") through the
-// automation registry; state variables "demo_clicks", "demo_backKeys", "demo_menuKeys" and
+// automation registry; state variables "demo_clicks", "demo_backKeys", "demo_menuKeys",
 // "demo_maxFingers", "demo_lastAnswer" show what input reached it. The menu key asks a yes/no question over
 // the bridge.
 #pragma once
