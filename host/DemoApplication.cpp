@@ -2,6 +2,8 @@
 
 #include "host/ColorQuad.h"
 
+#include "engine/actions/CompositeActions.h"
+#include "engine/actions/IntervalActions.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/automation/Automation.h"
 #include "engine/base/Log.h"
@@ -13,6 +15,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
+#include "engine/sprites/Sprite.h"
 #include "engine/text/Label.h"
 
 #include <algorithm>
@@ -29,7 +32,8 @@ struct DemoState {
     long clicks = 0;
     long backKeys = 0;
     long menuKeys = 0;
-    long maxFingers = 0; // most touches down at once, as the standard (multi-touch) handler saw them
+    long maxFingers = 0;
+    long hops = 0; // most touches down at once, as the standard (multi-touch) handler saw them
     std::string lastAnswer;
 };
 DemoState g_demo;
@@ -92,7 +96,7 @@ public:
         add(ground, "ground", -5);
 
         auto tree = eng::Node::create();
-        tree->setPosition(384, 270);
+        tree->setPosition(384, 230);
         add(tree, "tree", 0);
         auto trunk = ColorQuad::create({110, 70, 40}, {50, 70});
         trunk->setPosition(0, 35);
@@ -124,10 +128,22 @@ public:
             button->addChild(caption);
             m_names["buttonLabel"] = caption;
         }
-        if (auto title = eng::Label::create("Frostella", "Arial", 84)) {
+        // The generated art when it is there (the title logo and a heroine), plain text otherwise.
+        if (auto logo = eng::Sprite::create("welcome/title.png")) {
+            logo->setScale(0.62f);
+            logo->setPosition(384, 935);
+            add(logo, "title", 8);
+        } else if (auto title = eng::Label::create("Frostella", "Arial", 84)) {
             title->setColor({255, 240, 250});
             title->setPosition(384, 960);
             add(title, "title", 8);
+        }
+        if (auto girl = eng::Sprite::create("welcome/girl001.png")) {
+            girl->setAnchorPoint({0.5f, 0});
+            girl->setScale(0.75f);
+            girl->setPosition(590, 200);
+            add(girl, "girl", 6);
+            m_girl = girl;
         }
 
         std::uniform_real_distribution<float> x(0, 768), y(0, 1024), size(4, 12);
@@ -169,9 +185,21 @@ public:
         }
     }
 
-    void touchesBegan(const eng::TouchSet&) override {
+    void touchesBegan(const eng::TouchSet& touches) override {
         long down = long(eng::Director::instance().touchDispatcher()->activeTouchCount());
         g_demo.maxFingers = std::max(g_demo.maxFingers, down);
+        // The heroine hops when touched.
+        if (!m_girl || m_girl->numberOfRunningActions() > 0) return;
+        for (eng::Touch* t : touches) {
+            eng::Vec2 p = m_girl->convertTouchToNodeSpace(t);
+            eng::Size s = m_girl->getContentSize();
+            if (p.x < 0 || p.y < 0 || p.x > s.width || p.y > s.height) continue;
+            ++g_demo.hops;
+            m_girl->runAction(eng::Sequence::create(
+                {eng::MoveBy::create(0.15f, {0, 40}), eng::MoveBy::create(0.15f, {0, -40})}));
+            eng::AudioEngine::instance().playEffect("sound/click.mp3");
+            break;
+        }
     }
 
     void keyBackClicked() override { ++g_demo.backKeys; }
@@ -213,6 +241,7 @@ private:
     std::map<std::string, eng::Node*> m_names; // children of this layer, owned by it
     std::vector<ColorQuad*> m_flakes;
     ColorQuad* m_star = nullptr;
+    eng::Sprite* m_girl = nullptr;
     float m_time = 0;
 };
 
@@ -227,6 +256,7 @@ DemoApplication::DemoApplication() {
                        [] { return eng::AutomationValue(static_cast<long long>(g_demo.backKeys)); });
     a.setStateVariable("demo_menuKeys",
                        [] { return eng::AutomationValue(static_cast<long long>(g_demo.menuKeys)); });
+    a.setStateVariable("demo_hops", [] { return eng::AutomationValue(static_cast<long long>(g_demo.hops)); });
     a.setStateVariable("demo_maxFingers",
                        [] { return eng::AutomationValue(static_cast<long long>(g_demo.maxFingers)); });
     a.setStateVariable("demo_lastAnswer", [] { return eng::AutomationValue(g_demo.lastAnswer); });
@@ -235,7 +265,7 @@ DemoApplication::DemoApplication() {
 DemoApplication::~DemoApplication() {
     auto& a = eng::Automation::instance();
     for (const char* n :
-         {"demo_clicks", "demo_backKeys", "demo_menuKeys", "demo_maxFingers", "demo_lastAnswer"})
+         {"demo_clicks", "demo_backKeys", "demo_menuKeys", "demo_maxFingers", "demo_hops", "demo_lastAnswer"})
         a.removeStateVariable(n);
 }
 

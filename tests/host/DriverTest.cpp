@@ -293,3 +293,24 @@ TEST(Driver, BackgroundCancelsTouchesAndReachesTheApplication) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(HostFolders, ARelativeResourceFolderStillFindsItsPictures) {
+    // run.sh passes "--resources build-release/resources", relative to where it runs.
+    fs::path folder = fs::path(test::outputDir()) / "relative-resources";
+    fs::create_directories(folder / "ui");
+    std::vector<uint8_t> white(8 * 8 * 4, 255);
+    eng::RefPtr<eng::Image> image(eng::Image::create());
+    ASSERT_TRUE(image->initWithRawRGBA(white.data(), 8, 8, false));
+    ASSERT_TRUE(image->saveToFile((folder / "ui" / "white.png").string()));
+    host::Options o = headlessOptions();
+    o.resourcesDir = fs::relative(folder).string();
+    ASSERT_FALSE(fs::path(o.resourcesDir).is_absolute());
+    host::Host h(o, std::make_unique<TestApp>());
+    std::string error;
+    ASSERT_TRUE(h.init(error)) << error;
+    EXPECT_NE(eng::Sprite::create("ui/white.png"), nullptr);
+}
+
+} // namespace
