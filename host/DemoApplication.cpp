@@ -17,6 +17,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/sprites/Sprite.h"
 #include "engine/text/Label.h"
+#include "spine/SkeletonNode.h"
 
 #include <algorithm>
 #include <cmath>
@@ -137,6 +138,12 @@ public:
             title->setColor({255, 240, 250});
             title->setPosition(384, 960);
             add(title, "title", 8);
+        }
+        if (auto friendNode = spine::SkeletonNode::createWithFile(
+                "games/skeleton/Sophie/Sophie.json", "games/skeleton/Sophie/Sophie.atlas", 0.5f)) {
+            friendNode->setPosition(170, 200);
+            friendNode->setAnimation(0, "aniIdle", true);
+            add(friendNode, "sophie", 6);
         }
         if (auto girl = eng::Sprite::create("welcome/girl001.png")) {
             girl->setAnchorPoint({0.5f, 0});

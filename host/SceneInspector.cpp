@@ -11,6 +11,7 @@
 #include "engine/sprites/Sprite.h"
 #include "engine/text/Label.h"
 #include "engine/text/LabelBMFont.h"
+#include "spine/SkeletonNode.h"
 
 #include <algorithm>
 #include <cxxabi.h>
@@ -174,6 +175,20 @@ Json SceneInspector::dumpNode(eng::Node* node) {
         j.set("text", label->getString()).set("font", label->getFontName());
     if (auto* label = dynamic_cast<eng::LabelBMFont*>(node))
         j.set("text", label->getString()).set("font", label->getFntFile());
+    if (auto* skeleton = dynamic_cast<spine::SkeletonNode*>(node)) {
+        // The game uses a handful of tracks; the node has no track count, so look at the first few.
+        Json tracks = Json::array();
+        for (int t = 0; t < 8; ++t) {
+            const spine::TrackEntry* e = skeleton->getCurrent(t);
+            if (!e || !e->animation) continue;
+            tracks.push(Json::object()
+                            .set("track", t)
+                            .set("animation", e->animation->name())
+                            .set("loop", e->loop)
+                            .set("time", round3(e->time)));
+        }
+        j.set("animations", tracks);
+    }
     // The game's providers know more (layout names of pictures, skeleton tracks) and have the last word.
     for (const auto& [key, value] : describe(node))
         j.set(key, toJson(value));
