@@ -75,40 +75,59 @@ void Image::adopt(std::vector<uint8_t>&& pixels, int width, int height, bool has
     m_premultiplied = premultiplied;
 }
 
-bool Image::initWithFile(const std::string& path) {
+std::optional<ImageData> Image::decodeFile(const std::string& path) {
     auto bytes = FileUtils::instance().getData(path);
     if (!bytes) {
         ENG_LOG_WARN(kCategory, "cannot read picture %s", path.c_str());
+        return std::nullopt;
+    }
+    auto decoded = decodeData(bytes->data(), bytes->size());
+    if (!decoded) ENG_LOG_WARN(kCategory, "cannot decode picture %s", path.c_str());
+    return decoded;
+}
+
+std::optional<ImageData> Image::decodeData(const uint8_t* bytes, std::size_t size) {
+    std::optional<codec::DecodedPixels> decoded;
+    switch (detectFormat(bytes, size)) {
+    case Format::Png:
+        decoded = codec::decodePng(bytes, size);
+        break;
+    case Format::Jpeg:
+        decoded = codec::decodeJpeg(bytes, size);
+        break;
+    case Format::Unknown:
+        ENG_LOG_WARN(kCategory, "data of %zu bytes is neither PNG nor JPEG", size);
+        return std::nullopt;
+    }
+    if (!decoded) return std::nullopt;
+    ImageData data{std::move(decoded->rgba), decoded->width, decoded->height, decoded->hasAlpha, false};
+    if (detectFormat(bytes, size) == Format::Png) {
+        // Pictures are drawn with premultiplied blending; an opaque picture is trivially premultiplied.
+        premultiply(data.pixels.data(), data.pixels.size());
+        data.premultiplied = true;
+    }
+    return data;
+}
+
+bool Image::initWithImageData(ImageData&& data) {
+    if (!withinLimits(uint64_t(std::max(data.width, 0)), uint64_t(std::max(data.height, 0))) ||
+        data.pixels.size() != std::size_t(data.width) * data.height * 4) {
+        ENG_LOG_ERROR(kCategory, "image data of %d x %d with %zu bytes refused", data.width, data.height,
+                      data.pixels.size());
         return false;
     }
-    if (!initWithData(bytes->data(), bytes->size())) {
-        ENG_LOG_WARN(kCategory, "cannot decode picture %s", path.c_str());
-        return false;
-    }
+    adopt(std::move(data.pixels), data.width, data.height, data.hasAlpha, data.premultiplied);
     return true;
 }
 
+bool Image::initWithFile(const std::string& path) {
+    auto data = decodeFile(path);
+    return data && initWithImageData(std::move(*data));
+}
+
 bool Image::initWithData(const uint8_t* bytes, std::size_t size) {
-    switch (detectFormat(bytes, size)) {
-    case Format::Png:
-        if (auto decoded = codec::decodePng(bytes, size)) {
-            // Pictures are drawn with premultiplied blending; an opaque picture is trivially premultiplied.
-            adopt(std::move(decoded->rgba), decoded->width, decoded->height, decoded->hasAlpha, false);
-            premultiplyAlpha();
-            return true;
-        }
-        return false;
-    case Format::Jpeg:
-        if (auto decoded = codec::decodeJpeg(bytes, size)) {
-            adopt(std::move(decoded->rgba), decoded->width, decoded->height, false, false);
-            return true;
-        }
-        return false;
-    case Format::Unknown:
-        break;
-    }
-    ENG_LOG_WARN(kCategory, "data of %zu bytes is neither PNG nor JPEG", size);
-    return false;
+    auto data = decodeData(bytes, size);
+    return data && initWithImageData(std::move(*data));
 }
 
 bool Image::initWithRawRGBA(const uint8_t* data, int width, int height, bool premultiplied) {

@@ -18,6 +18,16 @@
 
 namespace eng {
 
+// Decoded pixels without the reference-counted wrapper (layout as Image::data()). Ref counts are not
+// atomic, so worker threads decode into this and the main thread wraps it with initWithImageData.
+struct ImageData {
+    std::vector<uint8_t> pixels;
+    int width = 0;
+    int height = 0;
+    bool hasAlpha = false;
+    bool premultiplied = false;
+};
+
 class Image : public Ref {
 public:
     enum class Format { Unknown, Png, Jpeg };
@@ -35,6 +45,8 @@ public:
     bool initWithFile(const std::string& path);
     // Decodes PNG or JPEG bytes, recognised by their signature; the bytes are not kept.
     bool initWithData(const uint8_t* bytes, std::size_t size);
+    // Takes over decoded pixels (see ImageData); false for empty or inconsistent data.
+    bool initWithImageData(ImageData&& data);
     // Copies `width * height * 4` bytes of RGBA8888, row 0 first; null data gives transparent black.
     // `premultiplied` says what the colours already are; nothing is converted.
     bool initWithRawRGBA(const uint8_t* data, int width, int height, bool premultiplied);
@@ -68,6 +80,11 @@ public:
     // Converts between straight and premultiplied colour, rounding to nearest; no-op when already so.
     void premultiplyAlpha();
     void unpremultiplyAlpha();
+
+    // Decoding as initWithFile/initWithData does it (PNG premultiplied), touching no shared state:
+    // safe on any thread.
+    static std::optional<ImageData> decodeFile(const std::string& path);
+    static std::optional<ImageData> decodeData(const uint8_t* bytes, std::size_t size);
 
     static Format detectFormat(const uint8_t* bytes, std::size_t size);
     // True when a picture of this size is within the decoding limits.

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -60,8 +61,8 @@ std::string defaultWritablePath() {
 }
 
 bool syncFolderOf(const std::string& fullPath) {
-    std::string folder = fs::path(fullPath).parent_path().string();
-    if (folder.empty()) folder = ".";
+    const fs::path parent = fs::path(fullPath).parent_path();
+    const fs::path folder = parent.empty() ? fs::path(".") : parent;
     int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return false;
     bool ok = ::fsync(fd) == 0;
@@ -228,6 +229,22 @@ bool FileUtils::writeFileAtomically(const std::string& fullPath, const void* byt
     }
     if (!syncFolderOf(fullPath)) ENG_LOG_WARN(kCategory, "cannot sync the folder of %s", fullPath.c_str());
     return true;
+}
+
+void FileUtils::removeStaleTemporaries(const std::string& fullPath) {
+    const fs::path target(fullPath);
+    const std::string prefix = target.filename().string() + ".tmp";
+    std::string folder = target.parent_path().string();
+    for (const auto& name : listDirectory(folder.empty() ? "." : folder)) {
+        if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0) continue;
+        const std::string digits = name.substr(prefix.size());
+        if (digits.find_first_not_of("0123456789") != std::string::npos || digits.size() > 9) continue;
+        const pid_t pid = pid_t(std::stol(digits));
+        if (pid == ::getpid() || ::kill(pid, 0) == 0 || errno != ESRCH) continue;
+        std::error_code ec;
+        fs::remove(target.parent_path() / name, ec);
+        ENG_LOG_DEBUG(kCategory, "removed %s left by an interrupted write", name.c_str());
+    }
 }
 
 std::string FileUtils::writablePath() const {

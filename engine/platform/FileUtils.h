@@ -34,7 +34,9 @@ public:
     // Like fullPathForFilename but only for relative content names: full paths are refused too.
     std::string fullPathForContent(const std::string& name) const;
     // Resolves `name` next to the file `relativeToFile` (a full path), e.g. a particle texture named by
-    // its plist; falls back to the search paths. Relative names only; "" when missing or refused.
+    // its plist. Inside a search folder the neighbour is looked up as a content path (an overlay can
+    // replace it); then next to the file itself; then `name` alone through the search paths.
+    // Relative names only; "" when missing or refused.
     std::string fullPathFromRelativeFile(const std::string& name, const std::string& relativeToFile) const;
 
     bool isFileExist(const std::string& name) const;
@@ -52,6 +54,8 @@ public:
     // Writes `bytes` to `fullPath` through a temporary file that is synced and renamed over the old
     // one, then syncs the folder: a crash leaves either the old or the new file, never a mix.
     static bool writeFileAtomically(const std::string& fullPath, const void* bytes, std::size_t size);
+    // Deletes temporaries of `fullPath` left by writers that were killed (their process is gone).
+    static void removeStaleTemporaries(const std::string& fullPath);
 
     // The folder for saved state and pictures, ending with "/" and created on demand. Defaults to
     // $XDG_DATA_HOME/frostella/ (or ~/.local/share/frostella/, or the temporary folder as a last resort).

@@ -5,6 +5,7 @@
 #include "engine/render/Texture2D.h"
 #include "engine/render/gl/GLContext.h"
 #include "engine/render/gl/GLDevice.h"
+#include "engine/scene/Director.h"
 
 #include <algorithm>
 #include <cmath>
@@ -38,9 +39,16 @@ Renderer& Renderer::current() {
 
 ViewInfo Renderer::view() const {
     if (m_viewSet) return m_view;
-    Size frame{768, 1024};
-    if (GLContext* ctx = GLContext::current()) frame = Size(float(ctx->width()), float(ctx->height()));
-    return ViewInfo::noBorder({768, 1024}, frame);
+    const Director& d = Director::instance();
+    ViewInfo v;
+    v.designSize = d.getDesignResolutionSize();
+    v.frameSize = d.getFrameSize();
+    v.scaleX = d.getViewScaleX();
+    v.scaleY = d.getViewScaleY();
+    Rect vp = d.getViewport();
+    v.viewport = {int(std::lround(vp.origin.x)), int(std::lround(vp.origin.y)),
+                  int(std::lround(vp.size.width)), int(std::lround(vp.size.height))};
+    return v;
 }
 
 RenderTarget Renderer::frameTarget() const {

@@ -28,7 +28,7 @@ class GLContext;
 class GLProgram;
 class Texture2D;
 
-// How the design area maps onto the frame (set by the director; see Director's design resolution).
+// How the design area maps onto the frame (the director's design resolution, scale and viewport).
 struct ViewInfo {
     Size designSize{768, 1024}; // points
     Size frameSize{768, 1024};  // pixels

@@ -4,9 +4,16 @@
 #include "engine/image/Image.h"
 #include "engine/platform/FileUtils.h"
 
+#include "engine/scene/Director.h"
+#include "engine/scheduler/Scheduler.h"
+
 #include <algorithm>
 
 namespace eng {
+
+namespace {
+const std::string ASYNC_KEY = "TextureCache.asyncResults";
+}
 
 TextureCache& TextureCache::instance() {
     // Never destroyed: the worker may still be blocked on its queue at exit, and destroying textures
@@ -149,6 +156,13 @@ std::size_t TextureCache::count() const {
 // Asynchronous loading -----------------------------------------------------------------------------
 
 void TextureCache::addImageAsync(const std::string& path, Callback callback, Ref* target) {
+    // Answers are delivered from the director's frame step while requests are pending.
+    Scheduler* scheduler = Director::instance().scheduler();
+    if (!scheduler->isScheduled(nullptr, ASYNC_KEY))
+        scheduler->schedule(nullptr, ASYNC_KEY, [this](float) {
+            processAsyncResults();
+            if (m_requests.empty()) Director::instance().scheduler()->unschedule(nullptr, ASYNC_KEY);
+        });
     Request r;
     r.callback = std::move(callback);
     r.target.reset(target);

@@ -2,11 +2,11 @@
 //
 // Paths are resolved through FileUtils and keyed by full path. Asynchronous loads decode on one
 // worker thread; the GL upload and the callback happen on the main thread in processAsyncResults()
-// (the director calls it every frame). Every asynchronous request gets exactly one callback, also
-// when the file is missing or undecodable (with null) and when the texture was already cached.
-// A missing or undecodable file gives no texture and a "content" log line naming it; the caller
-// falls back. The cache holds one reference to each texture; removeUnusedTextures drops exactly those
-// nothing else holds. Lookups by key are safe from other threads; everything else is main thread.
+// (scheduled on the director's scheduler while requests are pending). Every asynchronous request gets exactly
+// one callback, also when the file is missing or undecodable (with null) and when the texture was already
+// cached. A missing or undecodable file gives no texture and a "content" log line naming it; the caller falls
+// back. The cache holds one reference to each texture; removeUnusedTextures drops exactly those nothing else
+// holds. Lookups by key are safe from other threads; everything else is main thread.
 #pragma once
 
 #include "engine/base/Ref.h"
@@ -38,7 +38,7 @@ public:
     // Loads `path` in the background; `callback` runs once on the main thread with the texture (null
     // on failure). `target`, when given, is retained until the callback has run.
     void addImageAsync(const std::string& path, Callback callback, Ref* target = nullptr);
-    // Uploads finished decodes and runs their callbacks (main thread, once per frame).
+    // Uploads finished decodes and runs their callbacks (main thread; the director's frame step calls it).
     void processAsyncResults();
     // Requests not yet called back.
     std::size_t pendingAsyncCount() const;

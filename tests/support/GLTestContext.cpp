@@ -3,6 +3,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/gl/GLContext.h"
 #include "engine/render/gl/GLDevice.h"
+#include "engine/scene/Director.h"
 #include "support/TestPaths.h"
 
 #include "engine/image/Image.h"

@@ -2,11 +2,13 @@
 //
 // The context is made once per test process (a GL start costs about a third of a second) and kept
 // until exit. Tests derive from test::GLTest, which makes sure the context exists with the requested
-// frame size, resets the renderer's view and fails the test when no GL is available.
+// frame size, gives the director that frame size (no-border, 768 x 1024 design) so the renderer's view
+// follows it, and fails the test when no GL is available.
 #pragma once
 
 #include "engine/base/Geometry.h"
 #include "engine/render/RenderTypes.h"
+#include "support/GeometryPrinters.h"
 
 #include <gtest/gtest.h>
 
@@ -59,10 +61,3 @@ protected:
 };
 
 } // namespace test
-
-namespace eng {
-// Lets gtest print pixels in failure messages.
-inline void PrintTo(const Color4B& c, std::ostream* os) {
-    *os << "(" << int(c.r) << ", " << int(c.g) << ", " << int(c.b) << ", " << int(c.a) << ")";
-}
-} // namespace eng

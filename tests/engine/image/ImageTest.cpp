@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <random>
+#include <thread>
 
 namespace {
 
@@ -393,6 +394,30 @@ TEST(Image, PixelAccessFlipAndAlphaConversions) {
     image->flipVertical();
     EXPECT_EQ(image->pixel(1, 1), (eng::Color4B{1, 2, 3, 255}));
     EXPECT_EQ(image->pixel(1, 0), (eng::Color4B{51, 26, 26, 10}));
+}
+
+} // namespace
+
+namespace {
+
+TEST(Image, DecodingOffTheMainThreadCreatesNoObjects) {
+    Bytes png = encodeRawPng({10, 20, 30, 128, 0, 0, 0, 0}, 2, 1, false);
+    const long objects = eng::Ref::liveObjects();
+    std::optional<eng::ImageData> data;
+    std::thread worker([&] { data = Image::decodeData(png.data(), png.size()); });
+    worker.join();
+    EXPECT_EQ(eng::Ref::liveObjects(), objects);
+    ASSERT_TRUE(data);
+    EXPECT_TRUE(data->premultiplied);
+    auto image = newImage();
+    ASSERT_TRUE(image->initWithImageData(std::move(*data)));
+    EXPECT_EQ(image->pixel(0, 0), (eng::Color4B{5, 10, 15, 128}));
+
+    LogCapture log;
+    eng::ImageData inconsistent{Bytes(12), 2, 2, true, false}; // 2 x 2 needs 16 bytes
+    EXPECT_FALSE(image->initWithImageData(std::move(inconsistent)));
+    EXPECT_EQ(image->width(), 2);
+    EXPECT_EQ(log.errors, 1);
 }
 
 } // namespace
