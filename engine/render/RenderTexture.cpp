@@ -4,6 +4,8 @@
 #include "engine/image/Image.h"
 #include "engine/render/MatrixStack.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/gl/GLContext.h"
+#include "engine/sprites/Sprite.h"
 
 #include <algorithm>
 #include <vector>
@@ -50,6 +52,17 @@ bool RenderTexture::initWithSize(int width, int height, PixelFormat format, bool
         Renderer::current().flush();
         gl::deleteFramebuffer(m_framebuffer);
     }
+    if (!Node::init()) return false;
+    if (m_sprite) removeChild(m_sprite.get(), true);
+    m_sprite.reset(Sprite::createWithTexture(texture.get()));
+    if (!m_sprite) return false;
+    // Storage is bottom-up; flipping the sprite shows the picture upright.
+    m_sprite->setFlipY(true);
+    m_sprite->setBlendFunc(BlendFunc::premultiplied());
+    m_sprite->setAnchorPoint({0, 0});
+    addChild(m_sprite.get());
+    setContentSize({float(width), float(height)});
+    setAnchorPoint({0.5f, 0.5f});
     m_texture = texture;
     m_framebuffer = fb;
     m_width = width;
@@ -120,6 +133,33 @@ Image* RenderTexture::newImage(bool flipUpright) {
     }
     // GL returns the bottom row first; decoded pictures have the top row first.
     if (flipUpright) image->flipVertical();
+    image->autorelease();
+    return image;
+}
+
+Image* RenderTexture::captureNode(Node* node, int width, int height) {
+    if (!node) return nullptr;
+    RefPtr<RenderTexture> rt(create(width, height));
+    if (!rt) return nullptr;
+    rt->beginWithClear(0, 0, 0, 0);
+    node->visit();
+    rt->end();
+    return rt->newImage(true);
+}
+
+Image* RenderTexture::captureFrame() {
+    GLContext* ctx = GLContext::current();
+    if (!ctx || !gl::available()) return nullptr;
+    Renderer::current().flush();
+    int w = ctx->width(), h = ctx->height();
+    std::vector<uint8_t> pixels(size_t(w) * h * 4);
+    if (!gl::readPixels(ctx->framebuffer(), {0, 0, w, h}, pixels.data())) return nullptr;
+    auto* image = new Image;
+    if (!image->initWithRawRGBA(pixels.data(), w, h, true)) {
+        image->release();
+        return nullptr;
+    }
+    image->flipVertical();
     image->autorelease();
     return image;
 }

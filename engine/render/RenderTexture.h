@@ -7,6 +7,9 @@
 // in a touch handler, in a timer, or in the middle of a frame's drawing. Storage is bottom-up (GL), so
 // a plain sprite of the texture shows it upside down; the render texture's own sprite is flipped
 // upright. The content is premultiplied alpha.
+//
+// As a node it shows its picture through getSprite() (a child), centred on its position: content size
+// (w, h), anchor (0.5, 0.5) honoured.
 #pragma once
 
 #include "engine/base/Geometry.h"
@@ -14,14 +17,16 @@
 #include "engine/render/RenderTypes.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/gl/GLDevice.h"
+#include "engine/scene/Node.h"
 
 #include <string>
 
 namespace eng {
 
 class Image;
+class Sprite;
 
-class RenderTexture : public Ref {
+class RenderTexture : public Node {
 public:
     // Autoreleased; null when the size is not positive or exceeds the GL texture limit.
     // The size is in points = texels. The depth-stencil buffer is optional (nothing draws with depth).
@@ -42,6 +47,8 @@ public:
     void clear(float r, float g, float b, float a);
 
     Texture2D* getTexture() const { return m_texture.get(); }
+    // The sprite showing the picture upright (flipped in Y); its blend and opacity can be set.
+    Sprite* getSprite() const { return m_sprite.get(); }
     int pixelsWide() const { return m_width; }
     int pixelsHigh() const { return m_height; }
     // Open render textures (begin without end yet), innermost last.
@@ -55,11 +62,20 @@ public:
     // Writes PNG or JPEG by the extension (upright, colours un-premultiplied). `toRGB` drops alpha.
     bool saveToFile(const std::string& fullPath, bool toRGB = false);
 
+    // Screen capture: draws `node` (with its own transform only, so place it first) into a new
+    // transparent render texture of `width` x `height` texels and reads it back upright (autoreleased;
+    // null without GL). Works in the middle of a frame.
+    static Image* captureNode(Node* node, int width, int height);
+    // The frame drawn so far (the context's framebuffer), upright, premultiplied colours marked as such
+    // (autoreleased; null without GL). Submits pending draws first.
+    static Image* captureFrame();
+
 protected:
     RenderTexture() = default;
 
 private:
     RefPtr<Texture2D> m_texture;
+    RefPtr<Sprite> m_sprite;
     gl::Framebuffer m_framebuffer;
     int m_width = 0, m_height = 0;
     bool m_depthStencil = false;

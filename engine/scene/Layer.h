@@ -77,6 +77,9 @@ public:
     void changeHeight(float height) { setContentSize({getContentSize().width, height}); }
     void changeWidthAndHeight(float width, float height) { setContentSize({width, height}); }
 
+    // Drawn by the render module (engine/render/LayerDraw.cpp): one quad of the colour, straight alpha.
+    void draw() override;
+
 protected:
     LayerColor() = default;
 
@@ -105,6 +108,9 @@ public:
     // When on, the colours reach the corners along the direction (not only the edge midpoints).
     bool isCompressedInterpolation() const { return m_compressed; }
     void setCompressedInterpolation(bool on) { m_compressed = on; }
+
+    // One quad with a colour per corner (engine/render/LayerDraw.cpp).
+    void draw() override;
 
 protected:
     LayerGradient() = default;

@@ -8,18 +8,22 @@ Animation* Animation::create() {
     return finishCreate(new Animation, true);
 }
 
-Animation* Animation::createWithSpriteFrames(const std::vector<SpriteFrame*>& frames, float delayPerUnit,
-                                             unsigned loops) {
+Animation* Animation::createWithSpriteFrames(const std::vector<SpriteFrame*>& list, float seconds,
+                                             unsigned n) {
     Animation* a = create();
-    for (SpriteFrame* f : frames)
+    for (SpriteFrame* f : list)
         a->addSpriteFrame(f);
-    a->m_delayPerUnit = delayPerUnit;
-    a->m_loops = loops;
+    a->delayPerUnit = seconds;
+    a->loops = n;
     return a;
 }
 
-void Animation::addSpriteFrame(SpriteFrame* frame, float delayUnits) {
-    if (frame) m_frames.emplace_back(frame, delayUnits);
+void Animation::addSpriteFrame(SpriteFrame* frame, float units) {
+    if (!frame) return;
+    // Keep the unit list aligned with the frames (missing entries count as 1).
+    delayUnits.resize(frames.size(), 1.0f);
+    frames.emplace_back(frame);
+    delayUnits.push_back(units);
 }
 
 bool Animation::addSpriteFrameWithFileName(const std::string& filename) {
@@ -36,21 +40,8 @@ void Animation::addSpriteFrameWithTexture(Texture2D* texture, const Rect& rect) 
     addSpriteFrame(SpriteFrame::createWithTexture(texture, rect));
 }
 
-float Animation::getTotalDelayUnits() const {
-    float total = 0;
-    for (const AnimationFrame& f : m_frames)
-        total += f.getDelayUnits();
-    return total;
-}
-
-Animation* Animation::reversed() const {
-    Animation* a = create();
-    for (auto it = m_frames.rbegin(); it != m_frames.rend(); ++it)
-        a->addSpriteFrame(it->getSpriteFrame(), it->getDelayUnits());
-    a->m_delayPerUnit = m_delayPerUnit;
-    a->m_loops = m_loops;
-    a->m_restoreOriginalFrame = m_restoreOriginalFrame;
-    return a;
+SpriteFrame* Animation::getSpriteFrame(std::size_t index) const {
+    return index < frames.size() ? static_cast<SpriteFrame*>(frames[index].get()) : nullptr;
 }
 
 } // namespace eng

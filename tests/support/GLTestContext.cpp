@@ -69,12 +69,25 @@ Pixels readFrame() {
     return readFramebuffer(ctx->framebuffer(), {0, 0, ctx->width(), ctx->height()});
 }
 
+Pixels Pixels::crop(int x, int y, int w, int h) const {
+    Pixels out = filled(w, h, {0, 0, 0, 0});
+    for (int j = 0; j < h; ++j)
+        for (int i = 0; i < w; ++i)
+            out.set(i, j, at(x + i, y + j));
+    return out;
+}
+
+bool writePng(const Pixels& pixels, const std::string& fullPath) {
+    auto* image = new eng::Image;
+    bool ok = image->initWithRawRGBA(pixels.rgba.data(), pixels.width, pixels.height, false) &&
+              image->saveToFile(fullPath, false);
+    image->release();
+    return ok;
+}
+
 std::string savePixels(const Pixels& pixels, const std::string& name) {
     std::string path = outputDir() + "/" + name + ".png";
-    auto* image = new eng::Image;
-    if (image->initWithRawRGBA(pixels.rgba.data(), pixels.width, pixels.height, false))
-        image->saveToFile(path, false);
-    image->release();
+    writePng(pixels, path);
     return path;
 }
 

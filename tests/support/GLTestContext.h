@@ -35,6 +35,8 @@ struct Pixels {
     eng::Color4B at(int x, int y) const;
     void set(int x, int y, eng::Color4B c);
     static Pixels filled(int width, int height, eng::Color4B c);
+    // The rectangle (x, y from the top, w, h) of this picture.
+    Pixels crop(int x, int y, int w, int h) const;
 };
 
 // Reads a framebuffer and flips it so the first row is the top one.
@@ -42,6 +44,8 @@ Pixels readFramebuffer(unsigned framebuffer, const eng::PixelRect& rect);
 // The whole frame of the test context.
 Pixels readFrame();
 
+// Writes a straight-alpha picture as a PNG at `fullPath` (test input pictures).
+bool writePng(const Pixels& pixels, const std::string& fullPath);
 // Writes a picture to the test output folder as `name`.png; returns its path.
 std::string savePixels(const Pixels& pixels, const std::string& name);
 

@@ -382,7 +382,14 @@ void applyBlend(const DrawCommand& c) {
     State& s = st();
     if (s.blendSrc == UNKNOWN) GL_CHECK(glEnable(GL_BLEND));
     if (s.blendSrc != c.blend.src || s.blendDst != c.blend.dst) {
-        GL_CHECK(glBlendFunc(c.blend.src, c.blend.dst));
+        // Straight-alpha blending would store alpha² in the target's alpha; render textures hold
+        // premultiplied pictures, so alpha accumulates as a + d·(1 − a) instead. Colours are unchanged,
+        // and every other pair (masks, erasers) keeps plain GL semantics on all four channels.
+        if (c.blend.src == GL_SRC_ALPHA && c.blend.dst == GL_ONE_MINUS_SRC_ALPHA)
+            GL_CHECK(
+                glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA));
+        else
+            GL_CHECK(glBlendFunc(c.blend.src, c.blend.dst));
         s.blendSrc = c.blend.src;
         s.blendDst = c.blend.dst;
     }
