@@ -11,6 +11,7 @@
 #include "host/QuestionDialog.h"
 #include "host/Script.h"
 #include "host/WindowEvents.h"
+#include "spine/tools/Preview.h"
 
 #include <SDL.h>
 #include <dlfcn.h>
@@ -89,6 +90,7 @@ int playInWindow(host::Host& h, host::WindowEvents& events, host::QuestionDialog
 } // namespace
 
 int main(int argc, char** argv) {
+    if (spine::wantsSkeletonPreview(argc, argv)) return spine::runSkeletonPreview(argc, argv);
     std::string error;
     auto options = host::parseOptions(std::vector<std::string>(argv + 1, argv + argc), error);
     if (!options) {
