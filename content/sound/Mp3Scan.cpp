@@ -92,6 +92,7 @@ std::optional<Mp3Info> scanMp3(const std::vector<uint8_t>& bytes) {
         pos += h->length;
     }
     info.frames = info.hasInfoFrame && frames > 0 ? frames - 1 : frames;
+    if (info.frames == 0) return std::nullopt;
     long long samples =
         infoFrames >= 0 ? infoFrames * first->samples : (long long)info.frames * first->samples;
     samples -= delay + padding;

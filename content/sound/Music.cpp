@@ -170,7 +170,7 @@ Buffer renderTune(const Tune& tune) {
             e.start = (offset + n.beat) * spb;
             e.length = n.beats * spb * 0.92;
             e.midi = n.midi + tune.transpose + 12 * tune.leadOctave;
-            e.velocity = float(0.82 + (downbeat ? 0.1 : 0.0) + rng.range(-0.04, 0.04));
+            e.velocity = float(1.1 + (downbeat ? 0.1 : 0.0) + rng.range(-0.05, 0.05));
             e.pan = 0.08f;
             play(lead, e);
             if (tune.sparkle && pass > 0) {

@@ -4,6 +4,8 @@
 #include "content/sound/Mp3Scan.h"
 #include "content/sound/Voice.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -71,8 +73,18 @@ Pcm renderEffect(const Effect& effect) {
     Rng rng(hashText(effect.file));
     Buffer b = effect.render(rng);
     if (!effect.loops) {
-        trimSilence(b, 0.0005f, 0.0);
-        fade(b, 0.0, 0.03);
+        // Reverb and bell tails ring far below hearing; keep 50 dB under the peak, and no more than the
+        // effect's own limit, so the short ones stay short.
+        float peak = float(std::pow(10.0, measure(b).peakDb / 20.0));
+        trimSilence(b, peak * 0.003f, 0.0);
+        size_t limit = toFrames(effect.maxSeconds);
+        if (limit > 0 && b.frames() > limit) {
+            b.left.resize(limit);
+            b.right.resize(limit);
+            fade(b, 0.0, std::min(0.25, effect.maxSeconds / 3));
+        } else {
+            fade(b, 0.0, 0.03);
+        }
     }
     return level(std::move(b), effect.loops ? kLoopLevel : kEffectLevel, 2);
 }

@@ -245,7 +245,7 @@ std::vector<float> renderNote(Instrument instrument, double midi, double length,
             p[2 * (n - 1)] = {n * 1.0035, a, 0.0};
             p[2 * (n - 1) + 1] = {n / 1.0035, a, 0.0};
         }
-        renderPartials(m, hz, p, 0.10, 0.35, length, 0.45);
+        renderPartials(m, hz, p, 0.075, 0.35, length, 0.45);
         break;
     }
     case Instrument::Pluck: {
@@ -257,7 +257,7 @@ std::vector<float> renderNote(Instrument instrument, double midi, double length,
     }
     case Instrument::Bass: {
         const Partial p[] = {{1.0, 1.0, 0.8}, {2.0, 0.35, 0.35}, {3.0, 0.12, 0.2}, {4.0, 0.05, 0.12}};
-        renderPartials(m, hz, p, 0.34, 0.006, length * 0.9, 0.12);
+        renderPartials(m, hz, p, 0.28, 0.006, length * 0.9, 0.12);
         break;
     }
     case Instrument::Harp: {
