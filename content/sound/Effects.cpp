@@ -49,8 +49,14 @@ void bubbles(Buffer& b, Rng& rng, double t0, double span, int count, double lo, 
 void twinkles(Buffer& b, Rng& rng, double t0, double span, int count, double amp) {
     static const int scale[] = {0, 2, 4, 7, 9};
     for (int i = 0; i < count; ++i) {
-        double midi = 84 + scale[rng.next() % 5] + 12 * double(rng.next() % 2);
-        chime(b, t0 + rng.range(0.0, span), midi, amp * rng.range(0.5, 1.0), float(rng.range(-0.7, 0.7)));
+        // One draw per statement: the order of evaluation inside an expression or an argument list is
+        // up to the compiler, and gcc and clang would otherwise make different sounds.
+        int step = scale[rng.next() % 5];
+        int octave = int(rng.next() % 2);
+        double t = t0 + rng.range(0.0, span);
+        double a = amp * rng.range(0.5, 1.0);
+        float pan = float(rng.range(-0.7, 0.7));
+        chime(b, t, 84 + step + 12 * octave, a, pan);
     }
 }
 
