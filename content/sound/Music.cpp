@@ -115,6 +115,19 @@ double loopSeconds(const Tune& tune) {
     return totalBeats(parseNotes(tune.melody)) * tune.passes * 60.0 / tune.bpm;
 }
 
+std::string describeTune(const Tune& tune) {
+    std::string d = tune.file + "|" + std::to_string(tune.bpm) + "|" + std::to_string(tune.beatsPerBar) +
+                    "|" + tune.melody + "|" + tune.chords + "|" + std::to_string(tune.transpose) + "|" +
+                    std::to_string(tune.leadOctave) + "|" + std::to_string(tune.passes) + "|";
+    for (Instrument i : tune.leads)
+        d += std::to_string(int(i)) + ",";
+    d += "|" + std::to_string(int(tune.accompaniment)) + std::to_string(tune.pad) +
+         std::to_string(tune.sparkle) + std::to_string(tune.sleighBells) + std::to_string(tune.kick) + "|" +
+         std::to_string(tune.reverb.room) + "," + std::to_string(tune.reverb.damp) + "," +
+         std::to_string(tune.reverb.wet);
+    return d;
+}
+
 Buffer renderTune(const Tune& tune) {
     const std::vector<ScoreNote> melody = parseNotes(tune.melody);
     const std::vector<ScoreChord> chords = parseChords(tune.chords);

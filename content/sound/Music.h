@@ -70,6 +70,9 @@ double loopSeconds(const Tune& tune);
 // differ in length or do not fill whole bars.
 Buffer renderTune(const Tune& tune);
 
+// Every field of the tune as text: two tunes with the same description sound the same.
+std::string describeTune(const Tune& tune);
+
 // The nine pieces of the game.
 const std::vector<Tune>& gameTunes();
 

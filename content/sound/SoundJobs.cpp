@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <mutex>
 
 namespace content::sound {
 
@@ -30,9 +31,10 @@ std::string hex(uint64_t v) {
     return text;
 }
 
-uint64_t hashSamples(const Pcm& pcm) {
+uint64_t hashSamples(const Pcm& pcm, uint64_t seed = hashText("")) {
     std::string_view bytes(reinterpret_cast<const char*>(pcm.samples.data()), pcm.samples.size() * 2);
-    return hashText(bytes, hashText(std::to_string(pcm.channels) + "/" + std::to_string(pcm.sampleRate)));
+    return hashText(bytes,
+                    hashText(std::to_string(pcm.channels) + "/" + std::to_string(pcm.sampleRate), seed));
 }
 
 std::string encoderFingerprint(int channels, int kbps) {
@@ -56,6 +58,34 @@ std::string storedSeconds(const Output& out, const std::string& path) {
     std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     std::optional<Mp3Info> info = scanMp3(bytes);
     return info ? secondsInfo(info->seconds) : std::string();
+}
+
+// A fingerprint of the synthesizer itself: short pieces that use every instrument, accompaniment and
+// option, rendered and levelled like the real ones. Any change to how notes, chords or the reverb
+// sound changes it, so music can be cached by its description without being rendered first.
+const std::string& synthesizerFingerprint() {
+    static std::once_flag once;
+    static std::string fingerprint;
+    std::call_once(once, [] {
+        uint64_t h = hashText("synthesizer");
+        const Instrument leads[] = {Instrument::MusicBox, Instrument::Celesta, Instrument::Bells};
+        const Accompaniment styles[] = {Accompaniment::Waltz, Accompaniment::March, Accompaniment::Arpeggio};
+        for (int i = 0; i < 3; ++i) {
+            Tune probe;
+            probe.file = "probe" + std::to_string(i);
+            probe.bpm = 240;
+            probe.beatsPerBar = i == 0 ? 3 : 4;
+            probe.melody = i == 0 ? "C5 E5:0.5 G5:1.5" : "C5 E5 G5:0.5 r:0.5 C6";
+            probe.chords = i == 0 ? "C:2 G7:1" : "Am:2 F#dim:2";
+            probe.passes = 2;
+            probe.leads = {leads[i], leads[(i + 1) % 3]};
+            probe.accompaniment = styles[i];
+            probe.sparkle = probe.sleighBells = probe.kick = true;
+            h = hashSamples(renderMusic(probe), h);
+        }
+        fingerprint = hex(h);
+    });
+    return fingerprint;
 }
 
 Pcm level(Buffer b, Loudness loudness, int channels) {
@@ -112,9 +142,16 @@ void addSoundJobs(Registry& registry) {
     using namespace content::sound;
     for (const Tune& tune : gameTunes())
         registry.add(tune.file, [&tune](Output& out) {
+            // Music is the slowest to render, so it is cached by what it is made of, not by its samples.
+            std::string fingerprint = "music|" + describeTune(tune) + "|" + synthesizerFingerprint() + "|" +
+                                      encoderFingerprint(2, kMusicKbps);
+            if (out.isFresh(tune.file, fingerprint)) {
+                out.keep(tune.file, "mp3", secondsInfo(loopSeconds(tune)));
+                return;
+            }
             Pcm pcm = renderMusic(tune);
-            writeMp3(out, tune.file, pcm, kMusicKbps,
-                     hex(hashSamples(pcm)) + "|" + encoderFingerprint(pcm.channels, kMusicKbps));
+            out.write(tune.file, encodeMp3(pcm, kMusicKbps), "mp3", secondsInfo(pcm.seconds()));
+            out.setFingerprint(tune.file, fingerprint);
         });
     for (const Effect& effect : gameEffects())
         registry.add(effect.file, [&effect](Output& out) {

@@ -21,21 +21,21 @@ namespace fs = std::filesystem;
 using namespace content::sound;
 
 // A few jobs of every kind: voices (espeak-ng + lame), effects, a loop, the one WAV.
-const char* const kSample[] = {"sound/click.mp3", "sound/camera.wav", "sound/spa_shower.mp3",
-                               "sound/welcome_girl_01.mp3", "sound/show_boy_01.mp3"};
+const std::vector<std::string> kSample = {"sound/click.mp3", "sound/camera.wav", "sound/spa_shower.mp3",
+                                          "sound/welcome_girl_01.mp3", "sound/show_boy_01.mp3"};
 
-std::map<std::string, std::vector<uint8_t>> generate(const std::string& root) {
+std::map<std::string, std::vector<uint8_t>> generate(const std::string& root,
+                                                     const std::vector<std::string>& sample = kSample) {
     content::Registry all;
     content::addSoundJobs(all);
     content::Registry some;
     for (const auto& e : all.entries())
-        if (std::find(std::begin(kSample), std::end(kSample), e.name) != std::end(kSample))
-            some.add(e.name, e.job);
-    EXPECT_EQ(some.entries().size(), std::size(kSample));
+        if (std::find(sample.begin(), sample.end(), e.name) != sample.end()) some.add(e.name, e.job);
+    EXPECT_EQ(some.entries().size(), sample.size());
     content::Output out(root);
     EXPECT_TRUE(some.run(out, 2));
     std::map<std::string, std::vector<uint8_t>> files;
-    for (const char* f : kSample) {
+    for (const std::string& f : sample) {
         std::ifstream in(out.fullPath(f), std::ios::binary);
         files[f] = {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
         EXPECT_FALSE(files[f].empty()) << f;
@@ -56,24 +56,26 @@ protected:
 TEST_F(SoundGenerator, TwoFreshRunsGiveIdenticalBytes) {
     auto first = generate(m_root + "/a");
     auto second = generate(m_root + "/b");
-    for (const char* f : kSample)
+    for (const std::string& f : kSample)
         EXPECT_TRUE(first[f] == second[f]) << f << " differs between runs";
 }
 
 TEST_F(SoundGenerator, UnchangedFilesAreNotEncodedAgain) {
-    auto first = generate(m_root);
+    std::vector<std::string> withMusic = kSample;
+    withMusic.push_back("sound/bgm_003_street.mp3"); // music is cached by its description
+    auto first = generate(m_root, withMusic);
     size_t encodes = mp3EncodeCount();
-    auto second = generate(m_root);
+    auto second = generate(m_root, withMusic);
     EXPECT_EQ(mp3EncodeCount(), encodes) << "a fresh file was encoded again";
     EXPECT_TRUE(first == second);
 
     // A stale fingerprint (as after a change of its inputs) makes exactly that file again.
     std::ofstream(m_root + "/.fingerprints/sound/click.mp3.fp", std::ios::trunc) << "older inputs";
-    generate(m_root);
+    generate(m_root, withMusic);
     EXPECT_EQ(mp3EncodeCount(), encodes + 1);
     // And so does a file that went missing.
     fs::remove(m_root + "/sound/welcome_girl_01.mp3");
-    auto third = generate(m_root);
+    auto third = generate(m_root, withMusic);
     EXPECT_EQ(mp3EncodeCount(), encodes + 2);
     EXPECT_TRUE(third == first);
 }
