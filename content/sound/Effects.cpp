@@ -281,7 +281,7 @@ Buffer cleanserFoam(Rng& rng) { // "spa_facial_cleanser": foamy lather, looped w
     bubbles(b, rng, 0, loop, 70, 900, 2600, 0.18);
     foldTail(b, toFrames(loop + extra)); // keep the bubbles of the end as a cross-fade source
     crossfadeLoop(b, toFrames(loop));
-    lowpass(b, 6000);
+    lowpass(b, 6000, true);
     return b;
 }
 
@@ -321,7 +321,7 @@ Buffer shower(Rng& rng) { // "spa_shower": water spray, looped
         [](double) { return 0.14; }, 0.8, 0.2f);
     bubbles(b, rng, 0, loop + extra, 50, 1200, 3000, 0.08); // droplets
     crossfadeLoop(b, toFrames(loop));
-    lowpass(b, 7000);
+    lowpass(b, 7000, true);
     return b;
 }
 
@@ -332,7 +332,7 @@ Buffer steam(Rng& rng) { // "spa_steam": a soft warm hiss, looped
         b, 0, loop + extra, rng, [](double x) { return 1800.0 + 500.0 * std::sin(x * 1.3); },
         [](double x) { return 0.2 + 0.06 * std::sin(x * 2.6); }, 0.6, 0);
     crossfadeLoop(b, toFrames(loop));
-    lowpass(b, 4000);
+    lowpass(b, 4000, true);
     return b;
 }
 
@@ -349,7 +349,7 @@ Buffer massage(Rng& rng) { // "spa_massage": gentle rubbing, looped (three strok
         tail, 0, 0.05, rng, [](double) { return 700.0; }, [](double) { return 0.3 * 0.35; }, 0.8, 0);
     b.mix(tail, b.frames());
     crossfadeLoop(b, toFrames(loop));
-    lowpass(b, 2500);
+    lowpass(b, 2500, true);
     return b;
 }
 
@@ -365,13 +365,14 @@ Buffer dryer(Rng& rng) { // "dryer": a hair dryer's hum and air, looped
         air, 0, loop + 0.3, rng, [](double) { return 1400.0; }, [](double) { return 0.3; }, 0.5, 0);
     crossfadeLoop(air, toFrames(loop));
     b.mix(air, 0);
-    lowpass(b, 5000);
+    lowpass(b, 5000, true);
     return b;
 }
 
 Buffer glitter(Rng& rng) { // "spa_glitter": a sprinkle of sparkles
     Buffer b;
-    twinkles(b, rng, 0, 0.6, 16, 0.3);
+    chime(b, 0, 91, 0.35); // the first sparkle at once, the rest scattered after it
+    twinkles(b, rng, 0.04, 0.6, 16, 0.3);
     addNoise(
         b, 0, 0.7, rng, [](double) { return 8000.0; },
         [](double x) { return 0.05 * std::sin(std::min(1.0, x / 0.7) * kTau / 2); }, 1.5, 0);

@@ -102,6 +102,8 @@ Pcm renderMusic(const Tune& tune) {
 Pcm renderEffect(const Effect& effect) {
     Rng rng(hashText(effect.file));
     Buffer b = effect.render(rng);
+    // Small speakers and young ears: nothing sharp at the very top.
+    lowpass(b, 10000, effect.loops);
     if (!effect.loops) {
         // Reverb and bell tails ring far below hearing; keep 50 dB under the peak, and no more than the
         // effect's own limit, so the short ones stay short.

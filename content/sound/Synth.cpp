@@ -135,7 +135,7 @@ void renderPartials(std::vector<float>& mono, double hz, std::span<const Partial
     float* m = mono.data();
     for (const Partial& p : partials) {
         double f = hz * p.ratio;
-        if (f <= 0 || f >= 18000.0) continue;
+        if (f <= 0 || f >= 12000.0) continue; // higher partials only make bells shrill
         size_t np = p.decay > 0 ? std::min(n, attackN + toFrames(p.decay * kAudible)) : n;
         double mul = p.decay > 0 ? std::exp(-1.0 / (p.decay * kRate)) : 1.0;
         double gain = p.amp;
@@ -188,7 +188,7 @@ void addSweep(Buffer& out, double start, double duration, const std::function<do
         double f = hz(t);
         double sum = 0;
         for (size_t h = 0; h < harmonics.size(); ++h)
-            if (f * double(h + 1) < 18000.0) sum += harmonics[h] * std::sin(phase * double(h + 1));
+            if (f * double(h + 1) < 12000.0) sum += harmonics[h] * std::sin(phase * double(h + 1));
         phase += 2.0 * kPi * f / kRate;
         if (phase > 2.0 * kPi * 64) phase -= 2.0 * kPi * 64;
         float s = float(sum * amp(t));
@@ -407,9 +407,14 @@ void crossfadeLoop(Buffer& buffer, size_t loopFrames) {
     buffer.right.resize(loopFrames);
 }
 
-void lowpass(Buffer& buffer, double hz) {
+void lowpass(Buffer& buffer, double hz, bool loop) {
     double a = std::exp(-2.0 * kPi * hz / kRate);
     double yl = 0, yr = 0;
+    for (size_t i = loop ? buffer.frames() - std::min<size_t>(buffer.frames(), 4096) : buffer.frames();
+         i < buffer.frames(); ++i) {
+        yl = (1.0 - a) * buffer.left[i] + a * yl;
+        yr = (1.0 - a) * buffer.right[i] + a * yr;
+    }
     for (size_t i = 0; i < buffer.frames(); ++i) {
         yl = (1.0 - a) * buffer.left[i] + a * yl;
         yr = (1.0 - a) * buffer.right[i] + a * yr;
