@@ -162,6 +162,7 @@ Tune silentNight() {
     t.chords =
         "C:6 C:6 C:6 C:6 G:6 G:6 C:6 C:6 F:6 F:6 C:6 C:6 F:6 F:6 C:6 C:6 G:6 G7:6 C:6 C:6 C:6 G7:6 C:6 C:6";
     t.transpose = 0;
+    t.leadOctave = 1; // above the pad and the harp
     t.leads = {Instrument::Celesta};
     t.accompaniment = Accompaniment::Arpeggio;
     t.reverb = {0.85f, 0.55f, 0.32f};
