@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -82,6 +83,31 @@ TEST(SoundMp3, FindsNoFramesInOtherBytes) {
     std::vector<uint8_t> one = encodeMp3(tone(2, 0.2), 128);
     one.resize(600); // the info frame and a bit: no run of two frames
     EXPECT_FALSE(scanMp3(one));
+}
+
+TEST(SoundMp3, SurvivesEveryTruncationAndCorruption) {
+    // The readers see files from disk: cut or damaged bytes give "no" or a shorter answer, never a
+    // read past the end (the sanitizer build checks that).
+    std::vector<uint8_t> mp3 = encodeMp3(tone(2, 0.3), 128);
+    std::vector<uint8_t> wav = encodeWav(tone(1, 0.02));
+    for (size_t cut = 0; cut < 700; cut += 7) {
+        std::vector<uint8_t> a(mp3.begin(), mp3.begin() + long(std::min(cut, mp3.size())));
+        if (std::optional<Mp3Info> info = scanMp3(a)) {
+            EXPECT_LE(info->seconds, 0.31);
+        }
+        std::vector<uint8_t> w(wav.begin(), wav.begin() + long(std::min(cut, wav.size())));
+        if (std::optional<Pcm> pcm = parseWav(w)) {
+            EXPECT_LE(pcm->samples.size() * 2, w.size());
+        }
+    }
+    for (size_t at = 0; at < 300; ++at) {
+        std::vector<uint8_t> a = mp3;
+        a[at] ^= 0xA5;
+        scanMp3(a);
+        std::vector<uint8_t> w = wav;
+        w[at % w.size()] = 0xFF;
+        parseWav(w);
+    }
 }
 
 TEST(SoundProcess, PipesLargeDataBothWaysWithoutAShell) {
