@@ -81,6 +81,8 @@ const std::string& synthesizerFingerprint() {
             probe.leads = {leads[i], leads[(i + 1) % 3]};
             probe.accompaniment = styles[i];
             probe.sparkle = probe.sleighBells = probe.kick = true;
+            probe.harmonyFromBar = 0;
+            probe.harmony = i == 2 ? Instrument::Harp : Instrument::Celesta;
             h = hashSamples(renderMusic(probe), h);
         }
         fingerprint = hex(h);
