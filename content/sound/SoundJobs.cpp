@@ -60,6 +60,11 @@ std::string storedSeconds(const Output& out, const std::string& path) {
     return info ? secondsInfo(info->seconds) : std::string();
 }
 
+Pcm level(Buffer b, Loudness loudness, int channels) {
+    normalize(b, loudness.rmsDb, loudness.peakDb);
+    return toPcm(b, channels);
+}
+
 // A fingerprint of the synthesizer itself: short pieces that use every instrument, accompaniment and
 // option, rendered and levelled like the real ones. Any change to how notes, chords or the reverb
 // sound changes it, so music can be cached by its description without being rendered first.
@@ -90,9 +95,24 @@ const std::string& synthesizerFingerprint() {
     return fingerprint;
 }
 
-Pcm level(Buffer b, Loudness loudness, int channels) {
-    normalize(b, loudness.rmsDb, loudness.peakDb);
-    return toPcm(b, channels);
+// A fingerprint of the speech processing: a made-up 22.05 kHz "line" (a gliding buzz between two
+// silences, like espeak-ng's output) cleaned and levelled like a real one.
+const std::string& speechFingerprint() {
+    static std::once_flag once;
+    static std::string fingerprint;
+    std::call_once(once, [] {
+        Pcm pcm;
+        pcm.sampleRate = 22050;
+        pcm.channels = 1;
+        pcm.samples.resize(22050);
+        for (size_t i = 4000; i < 18000; ++i) {
+            double t = double(i) / 22050;
+            pcm.samples[i] = int16_t(9000 * std::sin(2 * 3.14159265 * (180 + 60 * t) * t * 7) *
+                                     std::sin(3.14159265 * double(i - 4000) / 14000));
+        }
+        fingerprint = hex(hashSamples(level(cleanSpeech(pcm), kVoiceLevel, 1)));
+    });
+    return fingerprint;
 }
 
 } // namespace
@@ -170,7 +190,8 @@ void addSoundJobs(Registry& registry) {
     for (const VoiceLine& line : voiceLines())
         registry.add(line.file, [&line](Output& out) {
             // The fingerprint describes the inputs, so an unchanged line skips espeak-ng as well as lame.
-            std::string fingerprint = describeVoice(line) + "|" + encoderFingerprint(1, kVoiceKbps);
+            std::string fingerprint =
+                describeVoice(line) + "|" + speechFingerprint() + "|" + encoderFingerprint(1, kVoiceKbps);
             if (out.isFresh(line.file, fingerprint)) {
                 out.keep(line.file, "mp3", storedSeconds(out, line.file));
                 return;
