@@ -89,7 +89,7 @@ void Scheduler::releaseIfEmpty(Target& t) {
 }
 
 void Scheduler::compact() {
-    if (!m_dirty) return;
+    if (!m_dirty || m_ticking) return; // a running tick walks these lists by index
     m_dirty = false;
     std::erase_if(m_updates, [](Update* u) {
         if (!u->dead) return false;
