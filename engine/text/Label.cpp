@@ -159,13 +159,10 @@ void Label::draw() {
     std::vector<Texture2D*> pages;
     for (int i = 0; i < m_face->atlas().pageCount(); ++i)
         pages.push_back(m_face->pageTexture(i));
-    const float a = m_opacity / 255.f;
-    const bool premultiplied = m_blend.src == blend::ONE;
-    auto channel = [&](uint8_t c) { return static_cast<uint8_t>(premultiplied ? std::lround(c * a) : c); };
+    const TextPaint paint = textPaint(m_color, m_opacity, m_blend, true); // atlas pages are premultiplied
     DrawState state;
-    state.blend = m_blend;
-    drawGlyphQuads(m_quads, pages, MatrixStack::modelView().top(),
-                   {channel(m_color.r), channel(m_color.g), channel(m_color.b), m_opacity}, state);
+    state.blend = paint.blend;
+    drawGlyphQuads(m_quads, pages, MatrixStack::modelView().top(), paint.color, state);
 }
 
 } // namespace eng

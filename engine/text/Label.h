@@ -49,7 +49,8 @@ public:
     void setFlipY(bool flip);
     bool isFlipX() const { return m_flipX; }
     bool isFlipY() const { return m_flipY; }
-    // Default (ONE, ONE_MINUS_SRC_ALPHA): glyph textures are premultiplied.
+    // Default (ONE, ONE_MINUS_SRC_ALPHA): glyph textures are premultiplied (a SRC_ALPHA source factor
+    // is drawn as ONE with premultiplied colours, which gives the same picture).
     void setBlendFunc(const BlendFunc& blend) { m_blend = blend; }
     const BlendFunc& getBlendFunc() const { return m_blend; }
 

@@ -115,6 +115,11 @@ TEST_F(LabelTest, ColourOpacityAndBatching) {
     EXPECT_EQ(frame.at(200, 1023 - 100), (Color4B{0, 0, 128, 255}));
     // Same font and size: both labels share one atlas texture and one draw call.
     EXPECT_EQ(Renderer::current().lastFrameStats().drawCalls, 1);
+    // A straight-alpha blend set by game code gives the same picture on the premultiplied atlas.
+    a->setBlendFunc(BlendFunc::straight());
+    b->setBlendFunc(BlendFunc::straight());
+    step();
+    EXPECT_TRUE(test::pixelsMatch(test::readFrame(), frame, "label_straight_blend"));
     a->setFlipX(true);
     a->setOpacity(0);
     step();
