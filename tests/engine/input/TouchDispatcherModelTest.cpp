@@ -58,7 +58,7 @@ Script scriptFor(int handler, int serial) {
 
 class ModelTest;
 
-struct Spec {
+struct Shape {
     int id;
     int priority;
     bool swallows;
@@ -92,7 +92,7 @@ protected:
     };
 
     struct ModelHandler {
-        Spec spec;
+        Shape shape;
         uint64_t sequence;
         bool dead = false;
     };
@@ -106,7 +106,7 @@ protected:
     // ---- helpers shared by both sides ----
     // The real side numbers touches on its own, in the same order as the model.
     int serialOf(int touchId) const { return realSerials.at(touchId); }
-    Spec randomSpec() {
+    Shape randomShape() {
         int prio = std::uniform_int_distribution<int>(-3, 3)(rng) * 10; // few values: many ties
         return {nextId++, prio, std::bernoulli_distribution(0.4)(rng),
                 std::bernoulli_distribution(0.15)(rng)};
@@ -116,31 +116,31 @@ protected:
         if (s.action == 0) return;
         if (fromReal) {
             if (s.action == 1 && !registered.empty()) unregisterReal(registered[s.pick % registered.size()]);
-            if (s.action == 2) registerReal(specFor(s.pick, realScripted));
+            if (s.action == 2) registerReal(shapeFor(s.pick, realScripted));
         } else {
             const std::vector<int> live = liveModelIds();
             if (s.action == 1 && !live.empty()) unregisterModel(live[s.pick % live.size()]);
-            if (s.action == 2) registerModel(specFor(s.pick, modelScripted));
+            if (s.action == 2) registerModel(shapeFor(s.pick, modelScripted));
         }
     }
-    // The spec of a handler registered by a script. Each side counts its scripted registrations, which
+    // The shape of a handler registered by a script. Each side counts its scripted registrations, which
     // happen in the same order on both, so the ids agree and never collide.
-    Spec specFor(uint32_t pick, int& counter) {
+    Shape shapeFor(uint32_t pick, int& counter) {
         return {100000 + ++counter, static_cast<int>(pick % 7) * 10 - 30, pick % 2 == 0, pick % 11 == 0};
     }
 
     // ---- the real side ----
-    void registerReal(const Spec& spec) {
+    void registerReal(const Shape& shape) {
         auto r = std::make_unique<Real>();
         r->test = this;
-        r->id = spec.id;
-        if (spec.standard)
-            d->addStandardDelegate(r.get(), spec.priority);
+        r->id = shape.id;
+        if (shape.standard)
+            d->addStandardDelegate(r.get(), shape.priority);
         else
-            d->addTargetedDelegate(r.get(), spec.priority, spec.swallows);
-        registered.push_back(spec.id);
-        standardOf[spec.id] = spec.standard;
-        objects[spec.id].push_back(std::move(r));
+            d->addTargetedDelegate(r.get(), shape.priority, shape.swallows);
+        registered.push_back(shape.id);
+        standardOf[shape.id] = shape.standard;
+        objects[shape.id].push_back(std::move(r));
     }
     void unregisterReal(int id) {
         auto it = std::find(registered.begin(), registered.end(), id);
@@ -156,9 +156,9 @@ protected:
     // ---- the model ----
     // Live registrations in the order they were made (as the real side's `registered`).
     const std::vector<int>& liveModelIds() const { return modelRegistered; }
-    void registerModel(const Spec& spec) {
-        modelRegistered.push_back(spec.id);
-        ModelHandler h{spec, ++sequence};
+    void registerModel(const Shape& shape) {
+        modelRegistered.push_back(shape.id);
+        ModelHandler h{shape, ++sequence};
         if (dispatching)
             pending.push_back(h);
         else
@@ -167,20 +167,20 @@ protected:
     void insertModel(const ModelHandler& h) {
         handlers.push_back(h);
         std::stable_sort(handlers.begin(), handlers.end(), [](const ModelHandler& a, const ModelHandler& b) {
-            return a.spec.priority != b.spec.priority ? a.spec.priority < b.spec.priority
-                                                      : a.sequence > b.sequence;
+            return a.shape.priority != b.shape.priority ? a.shape.priority < b.shape.priority
+                                                        : a.sequence > b.sequence;
         });
     }
     void unregisterModel(int id) {
         std::erase(modelRegistered, id);
         for (auto* list : {&handlers, &pending})
             for (auto& h : *list)
-                if (h.spec.id == id) h.dead = true;
+                if (h.shape.id == id) h.dead = true;
         if (!dispatching) settleModel();
     }
     ModelHandler* findModel(int id) {
         for (auto& h : handlers)
-            if (h.spec.id == id) return &h;
+            if (h.shape.id == id) return &h;
         return nullptr;
     }
     void settleModel() {
@@ -200,14 +200,14 @@ protected:
                 ModelTouch& t = touches.back();
                 // Registrations made during the dispatch wait in `pending`, so this list keeps its size.
                 for (std::size_t k = 0; k < handlers.size(); ++k) {
-                    if (handlers[k].dead || handlers[k].spec.standard) continue;
-                    Spec spec = handlers[k].spec;
-                    expected.push_back({spec.id, Began, {id}});
-                    Script s = scriptFor(spec.id, t.serial);
+                    if (handlers[k].dead || handlers[k].shape.standard) continue;
+                    Shape shape = handlers[k].shape;
+                    expected.push_back({shape.id, Began, {id}});
+                    Script s = scriptFor(shape.id, t.serial);
                     act(s, false);
                     if (!s.claims) continue;
-                    t.claimers.push_back(spec.id);
-                    if (spec.swallows) {
+                    t.claimers.push_back(shape.id);
+                    if (shape.swallows) {
                         t.swallowed = true;
                         break;
                     }
@@ -226,7 +226,7 @@ protected:
         }
         if (!forStandard.empty())
             for (const ModelHandler& h : handlers)
-                if (!h.dead && h.spec.standard) expected.push_back({h.spec.id, phase, forStandard});
+                if (!h.dead && h.shape.standard) expected.push_back({h.shape.id, phase, forStandard});
         for (int id : finished)
             std::erase_if(touches, [id](auto& t) { return t.id == id; });
         dispatching = false;
@@ -264,7 +264,7 @@ TEST_F(ModelTest, RandomRegistrationsAndTouchesMatchTheModel) {
         for (auto& t : touches)
             active.push_back(t.id);
         if (o < 12 || handlers.size() < 3) {
-            Spec s = randomSpec();
+            Shape s = randomShape();
             registerReal(s);
             registerModel(s);
         } else if (o < 22) {

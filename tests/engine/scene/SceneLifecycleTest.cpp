@@ -1,4 +1,5 @@
 #include "engine/actions/ActionManager.h"
+#include "engine/base/Clock.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Layer.h"
@@ -126,6 +127,23 @@ TEST_F(SceneLifecycle, StopAnimationHaltsTicksAndTheRestartHasNoDtJump) {
     EXPECT_FLOAT_EQ(total, FRAME);
     step();
     EXPECT_FLOAT_EQ(total, 2 * FRAME);
+}
+
+TEST_F(SceneLifecycle, TheClockDrivenFrameTakesItsDtFromTheMonotonicClock) {
+    eng::SimulatedClock clock(100);
+    eng::ScopedClock use(clock);
+    auto& d = Director::instance();
+    std::vector<float> dts;
+    scene->schedule([&](float dt) { dts.push_back(dt); }, "dt");
+    d.mainLoop(); // the first clock frame has no previous time
+    clock.advance(0.25);
+    d.mainLoop();
+    clock.setWallMilliseconds(0); // the device's date set back changes nothing
+    clock.advance(0.5);
+    d.mainLoop();
+    EXPECT_EQ(dts, (std::vector<float>{0.0f, 0.25f, 0.5f}));
+    EXPECT_NEAR(d.getTotalTime(), 0.75, 1e-9);
+    EXPECT_EQ(d.getFrameCount(), 3u);
 }
 
 TEST_F(SceneLifecycle, LayersAndScenesIgnoreTheirAnchorAndFillTheWindow) {

@@ -456,3 +456,24 @@ TEST_F(SpriteTest, RenderTexturePassInsideTheFramesOwnDrawingLeavesTheFrameIntac
     EXPECT_EQ(Renderer::current().lastFrameStats().renderTexturePasses, 1);
     d.reset();
 }
+
+TEST_F(SpriteTest, BlendEquationsPerSprite) {
+    test::writePng(Pixels::filled(2, 2, {100, 100, 100, 255}), folder + "/grey.png");
+    struct Case {
+        uint32_t equation;
+        uint8_t expected; // source 100 against a destination of 180, factors (ONE, ONE)
+    };
+    for (Case c : {Case{blend::FUNC_ADD, 255}, Case{blend::FUNC_SUBTRACT, 0},
+                   Case{blend::FUNC_REVERSE_SUBTRACT, 80}}) {
+        root->removeAllChildren();
+        root->addChild(LayerColor::create({180, 180, 180, 255}, 50, 50));
+        Sprite* s = add(Sprite::create("grey.png"), {10, 10});
+        s->setBlendFunc({blend::ONE, blend::ONE});
+        s->setBlendEquation(c.equation);
+        Sprite* after = add(Sprite::create("grey.png"), {20, 10}); // back to ADD for the next sprite
+        after->setBlendFunc({blend::ONE, blend::ONE});
+        Pixels frame = drawFrame();
+        EXPECT_EQ(region(frame, 10, 10, 1, 1).at(0, 0).r, c.expected) << std::hex << c.equation;
+        EXPECT_EQ(region(frame, 20, 10, 1, 1).at(0, 0).r, 255);
+    }
+}
