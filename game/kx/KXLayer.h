@@ -64,7 +64,9 @@ public:
     int getKXInstanceType() const override { return 2; }
     void addTouchDelegate() override;
     void removeTouchDelegate() override;
+    using KXBase::getSwallowsTouches;
     using KXBase::getTouchPriority;
+    using KXBase::setSwallowsTouches;
     using KXBase::setTouchPriority;
 
     // ---- Engine hooks ----
