@@ -134,6 +134,8 @@ public:
     }
     // The common target (not retained), or null.
     eng::Ref* getCallbackTarget() const { return m_callbackTarget; }
+    // Forgets the target (it is going away); the selectors stay but fire nothing.
+    void clearCallbackTarget() { m_callbackTarget = nullptr; }
 
     // ---- Events (subclasses override to add behaviour, then call the base) ----
     virtual void doEventTouchAble(eng::Touch* touch);

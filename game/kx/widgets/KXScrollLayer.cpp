@@ -45,8 +45,10 @@ KXVScrollLayer* KXVScrollLayer::create() {
 }
 
 KXScrollLayer::~KXScrollLayer() {
-    // The arrows live in another parent and the drag-out timer on an item; both call back into the list.
-    removeScrollButton();
+    // The arrows live in another parent (which may be the one destroying this list right now, so they are
+    // not removed from it here) and the drag-out timer on an item; neither may call back into the list.
+    for (KXSprite* b : {m_prevButton.get(), m_nextButton.get()})
+        if (b) b->clearCallbackTarget();
     dropDragTimer();
 }
 
