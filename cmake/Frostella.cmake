@@ -8,6 +8,10 @@ if(FROSTELLA_SANITIZE)
   target_compile_options(frostella_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer
                                                      -fno-sanitize-recover=undefined)
   target_link_options(frostella_options INTERFACE -fsanitize=address,undefined)
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    # Coverage hooks for the fuzz targets that link the libraries; harmless for the other tests.
+    target_compile_options(frostella_options INTERFACE -fsanitize=fuzzer-no-link)
+  endif()
 endif()
 
 # All sources below a folder (recursively), so adding a file needs no CMake edit.

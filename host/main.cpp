@@ -1,7 +1,183 @@
-// The desktop host executable.
-#include <cstdio>
+// The desktop host executable: a window to play in, or a headless run of an automation script.
+#include "engine/base/Log.h"
+#include "engine/platform/Application.h"
+#include "engine/render/gl/GLContext.h"
+#include "host/DemoApplication.h"
+#include "host/Driver.h"
+#include "host/GameEntry.h"
+#include "host/Host.h"
+#include "host/InputSink.h"
+#include "host/Options.h"
+#include "host/Script.h"
+#include "host/WindowEvents.h"
 
-int main() {
-    std::printf("frostella\n");
+#include <SDL.h>
+#include <dlfcn.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <thread>
+
+namespace {
+
+// A portrait 3:4 window that fits the screen, unless --screen chose the size.
+void fitWindow(host::Options& o) {
+    if (o.screenGiven || o.headless) return;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return;
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0) {
+        int h = std::min(o.screenHeight, int(usable.h * 0.9));
+        o.screenHeight = std::max(h, 240);
+        o.screenWidth = o.screenHeight * 3 / 4;
+    }
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+// Mesa unloads its driver when the window's GL context goes away; LeakSanitizer then cannot attribute
+// the driver's own allocations to any module and reports them. Keeping it mapped costs nothing.
+void keepMesaDriverLoaded() {
+    for (const char* path : {"/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so", "/usr/lib/dri/swrast_dri.so"})
+        if (dlopen(path, RTLD_NOW | RTLD_GLOBAL | RTLD_NODELETE)) return;
+}
+
+bool readScript(const std::string& name, std::string& text) {
+    std::stringstream ss;
+    if (name == "-") {
+        ss << std::cin.rdbuf();
+    } else {
+        std::ifstream in(name);
+        if (!in) return false;
+        ss << in.rdbuf();
+    }
+    text = ss.str();
+    return true;
+}
+
+int playInWindow(host::Host& h, host::WindowEvents& events) {
+    using clock = std::chrono::steady_clock;
+    auto last = clock::now();
+    auto next = last;
+    while (events.pump()) {
+        if (h.inBackground()) {
+            // Nothing runs in the background; wake up for the window's events only.
+            events.waitAndPump(100);
+            last = clock::now();
+            next = last;
+            continue;
+        }
+        auto now = clock::now();
+        double dt = std::min(std::chrono::duration<double>(now - last).count(), 0.25);
+        last = now;
+        h.step(dt);
+        // There is no vsync under Xvfb and often none elsewhere: hold the frame rate ourselves.
+        auto interval =
+            std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(1.0 / 60.0));
+        next += interval;
+        now = clock::now();
+        if (next < now - interval) next = now;
+        std::this_thread::sleep_until(next);
+    }
     return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    std::string error;
+    auto options = host::parseOptions(std::vector<std::string>(argv + 1, argv + argc), error);
+    if (!options) {
+        std::fprintf(stderr, "frostella: %s\n", error.c_str());
+        return 2;
+    }
+    if (options->help) {
+        std::printf("%s\nScript commands (one per line, # starts a comment):\n%s", host::usage().c_str(),
+                    host::scriptCommandList().c_str());
+        return 0;
+    }
+    std::vector<host::ScriptCommand> script;
+    if (!options->script.empty()) {
+        std::string text;
+        if (!readScript(options->script, text)) {
+            std::fprintf(stderr, "frostella: cannot read script %s\n", options->script.c_str());
+            return 2;
+        }
+        auto parsed = host::parseScript(text, error);
+        if (!parsed) {
+            std::fprintf(stderr, "frostella: %s: %s\n", options->script.c_str(), error.c_str());
+            return 2;
+        }
+        script = std::move(*parsed);
+    } else if (options->headless) {
+        std::fprintf(stderr, "frostella: --headless needs a --script to play (see --help)\n");
+        return 2;
+    }
+    if (!options->headless) keepMesaDriverLoaded();
+    fitWindow(*options);
+
+    auto app = host::createGameApplication();
+    bool demo = !app;
+    host::Host h(*options, std::move(app));
+    if (!options->script.empty()) h.useSimulatedTime();
+    if (!h.init(error)) {
+        std::fprintf(stderr, "frostella: %s\n", error.c_str());
+        return 1;
+    }
+    h.bridge().setIncomingCallback(demo ? &host::DemoApplication::incoming : host::gameIncomingEntry());
+    h.bridge().setRetStringCallback(demo ? nullptr : host::gameRetStringEntry());
+
+    std::unique_ptr<host::WindowEvents> events;
+    if (h.windowed()) {
+        events = std::make_unique<host::WindowEvents>(h);
+        if (options->fullscreen) events->setFullscreen(true);
+        // A person answers the game's questions with the native dialog box.
+        h.bridge().setQuestionPresenter([&h](const host::Question& q) {
+            const SDL_MessageBoxButtonData buttons[] = {
+                {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, "No"},
+                {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 1, "Yes"},
+            };
+            std::string title = q.title.empty() ? "Frostella" : q.title;
+            SDL_MessageBoxData box{SDL_MESSAGEBOX_INFORMATION,
+                                   static_cast<SDL_Window*>(h.context()->nativeWindow()),
+                                   title.c_str(),
+                                   q.message.c_str(),
+                                   2,
+                                   buttons,
+                                   nullptr};
+            int choice = 0;
+            if (SDL_ShowMessageBox(&box, &choice) != 0) choice = 0;
+            h.bridge().answerQuestion(choice == 1);
+        });
+        h.bridge().setMessagePresenter([&h](const std::string& title, const std::string& message) {
+            SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, title.empty() ? "Frostella" : title.c_str(),
+                                     message.c_str(), static_cast<SDL_Window*>(h.context()->nativeWindow()));
+        });
+    }
+
+    int status = 0;
+    if (!options->script.empty()) {
+        // Scripts answer the questions themselves.
+        h.bridge().setQuestionPresenter(nullptr);
+        h.bridge().setMessagePresenter(nullptr);
+        std::ofstream file;
+        if (!options->out.empty()) {
+            file.open(options->out);
+            if (!file) {
+                std::fprintf(stderr, "frostella: cannot write %s\n", options->out.c_str());
+                return 2;
+            }
+        }
+        std::ostream& out = options->out.empty() ? std::cout : file;
+        host::DirectInput direct(h);
+        host::InputSink& input = events ? static_cast<host::InputSink&>(*events) : direct;
+        host::Driver driver(h, input, out);
+        status = driver.run(script);
+    } else {
+        status = playInWindow(h, *events);
+    }
+    h.shutdown();
+    return status;
 }

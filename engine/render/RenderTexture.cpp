@@ -4,6 +4,7 @@
 #include "engine/image/Image.h"
 #include "engine/render/MatrixStack.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/gl/GLContext.h"
 #include "engine/sprites/Sprite.h"
 
 #include <algorithm>
@@ -132,6 +133,33 @@ Image* RenderTexture::newImage(bool flipUpright) {
     }
     // GL returns the bottom row first; decoded pictures have the top row first.
     if (flipUpright) image->flipVertical();
+    image->autorelease();
+    return image;
+}
+
+Image* RenderTexture::captureNode(Node* node, int width, int height) {
+    if (!node) return nullptr;
+    RefPtr<RenderTexture> rt(create(width, height));
+    if (!rt) return nullptr;
+    rt->beginWithClear(0, 0, 0, 0);
+    node->visit();
+    rt->end();
+    return rt->newImage(true);
+}
+
+Image* RenderTexture::captureFrame() {
+    GLContext* ctx = GLContext::current();
+    if (!ctx || !gl::available()) return nullptr;
+    Renderer::current().flush();
+    int w = ctx->width(), h = ctx->height();
+    std::vector<uint8_t> pixels(size_t(w) * h * 4);
+    if (!gl::readPixels(ctx->framebuffer(), {0, 0, w, h}, pixels.data())) return nullptr;
+    auto* image = new Image;
+    if (!image->initWithRawRGBA(pixels.data(), w, h, true)) {
+        image->release();
+        return nullptr;
+    }
+    image->flipVertical();
     image->autorelease();
     return image;
 }

@@ -62,6 +62,14 @@ public:
     // Writes PNG or JPEG by the extension (upright, colours un-premultiplied). `toRGB` drops alpha.
     bool saveToFile(const std::string& fullPath, bool toRGB = false);
 
+    // Screen capture: draws `node` (with its own transform only, so place it first) into a new
+    // transparent render texture of `width` x `height` texels and reads it back upright (autoreleased;
+    // null without GL). Works in the middle of a frame.
+    static Image* captureNode(Node* node, int width, int height);
+    // The frame drawn so far (the context's framebuffer), upright, premultiplied colours marked as such
+    // (autoreleased; null without GL). Submits pending draws first.
+    static Image* captureFrame();
+
 protected:
     RenderTexture() = default;
 

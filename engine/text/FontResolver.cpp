@@ -1,6 +1,7 @@
 #include "engine/text/FontResolver.h"
 
 #include "engine/base/Log.h"
+#include "engine/platform/FileUtils.h"
 
 #include <fontconfig/fontconfig.h>
 
@@ -78,6 +79,9 @@ Match fontconfigMatch(const std::string& family) {
 std::string resolveUncached(const std::string& name) {
     if (looksLikeFile(name)) {
         if (isRegularFile(name)) return name;
+        // A content name ("fonts/Marker.ttf") lives in the search paths like any other content file.
+        if (std::string full = FileUtils::instance().fullPathForFilename(name); isRegularFile(full))
+            return full;
         log(LogLevel::Warning, LOG_CAT, "font file '%s' not found; using the default face", name.c_str());
         return defaultFontFile();
     }

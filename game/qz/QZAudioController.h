@@ -49,12 +49,13 @@ public:
     // Starts the key's effect now, after `delay` seconds, or cut after `duration` seconds. A delayed play
     // answers the id of the key's previous effect.
     unsigned play(const std::string& key, float duration, float delay, bool loop) {
-        if (!m_ticking) {
-            if (eng::Scheduler* s = eng::Director::instance().scheduler()) {
-                s->schedule(
-                    this, "QZAudioController", [this](float dt) { update(dt); }, 0.1f);
-                m_ticking = true;
-            }
+        // Scheduled on the first play; asked of the scheduler rather than remembered, so a director that
+        // was reset (tests, a restarted engine) gets the step again.
+        eng::Scheduler* scheduler = eng::Director::instance().scheduler();
+        if (scheduler && !scheduler->isScheduled(this, "QZAudioController")) {
+            scheduler->schedule(
+                this, "QZAudioController", [this](float dt) { update(dt); }, 0.1f);
+            m_ticking = true;
         }
         if (!containsKey(key)) return NO_EFFECT;
         preloadOne(key);

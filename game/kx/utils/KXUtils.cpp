@@ -8,7 +8,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
-#include "engine/scene/TransitionScene.h"
+#include "engine/scene/TransitionFade.h"
 
 #include <algorithm>
 #include <cmath>
@@ -66,7 +66,7 @@ void KXUtils::showScene(eng::Scene* scene, float duration) {
     if (!scene) return;
     eng::Director& director = eng::Director::instance();
     if (duration != 0) {
-        if (eng::TransitionScene* fade = eng::TransitionScene::create(duration, scene)) {
+        if (eng::TransitionScene* fade = eng::TransitionFade::create(duration, scene)) {
             director.replaceScene(fade);
             return;
         }

@@ -8,6 +8,8 @@
 
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
+#include "engine/base/String.h"
+#include "engine/platform/NotificationCenter.h"
 #include "engine/platform/jni/JniRegistry.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
@@ -107,8 +109,7 @@ public:
 };
 
 void postNotification(const std::string& name, const std::string& payload) {
-    eng::log(eng::LogLevel::Debug, "KXUtils", "%s: %s", "notification", name.c_str());
-    (void)payload;
+    eng::NotificationCenter::instance().postNotification(name, eng::String::create(payload));
 }
 
 std::string stringFromHost(JNIEnv* env, jstring value) {

@@ -1,5 +1,6 @@
 #include "engine/text/FontFace.h"
 #include "engine/base/Log.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/text/FontResolver.h"
 #include "engine/text/Utf8.h"
 
@@ -24,6 +25,18 @@ TEST(FontResolver, NamesResolveToInstalledFaces) {
     EXPECT_EQ(fileName(resolveFontFile("Liberation Serif")), "LiberationSerif-Regular.ttf");
     const std::string dejavu = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
     EXPECT_EQ(resolveFontFile(dejavu), dejavu); // a path is used as it is
+}
+
+TEST(FontResolver, FontFilesAreFoundInTheContentSearchPaths) {
+    const std::string dir = test::outputDir() + "/font-search/";
+    std::filesystem::create_directories(dir + "fonts");
+    std::filesystem::copy_file("/usr/share/fonts/truetype/liberation/LiberationMono-Regular.ttf",
+                               dir + "fonts/Kid.ttf", std::filesystem::copy_options::overwrite_existing);
+    auto& files = eng::FileUtils::instance();
+    const auto saved = files.searchPaths();
+    files.addSearchPath(dir, true);
+    EXPECT_EQ(resolveFontFile("fonts/Kid.ttf"), dir + "fonts/Kid.ttf");
+    files.setSearchPaths(saved);
 }
 
 TEST(FontResolver, UnknownNamesAndMissingFilesFallBackWithALogLine) {

@@ -1,0 +1,788 @@
+// Sections: [palette of the cast] [hair] [face] [body, arms, legs] [composition] [boyfriend]
+#include "content/art/Character.h"
+
+#include "content/art/Draw.h"
+
+#include <array>
+#include <cmath>
+#include <utility>
+
+namespace content::art {
+
+namespace {
+constexpr double kPi = 3.14159265358979323846;
+using namespace figure;
+
+// ---- [palette of the cast] ----
+std::vector<Heroine> makeCast() {
+    std::vector<Heroine> cast(4);
+    Heroine& lucy = cast[0];
+    lucy.number = 1;
+    lucy.name = "Lucy";
+    lucy.skin = hex(0xfde3d2);
+    lucy.hair = hex(0xf6c95e);
+    lucy.iris = hex(0x3f8fe0);
+    lucy.lips = hex(0xf06f86);
+    lucy.dress = pal::red;
+    lucy.trim = pal::white;
+    lucy.tights = hex(0xfbe7ee);
+    lucy.boots = pal::redDark;
+    lucy.accessory = pal::red;
+    lucy.style = HairStyle::LongStraight;
+    lucy.fabric = Fabric::Dots;
+
+    Heroine& sophie = cast[1];
+    sophie.number = 2;
+    sophie.name = "Sophie";
+    sophie.skin = hex(0xd9a57e);
+    sophie.hair = hex(0x8b5430);
+    sophie.iris = hex(0x3fa35a);
+    sophie.lips = hex(0xe0606e);
+    sophie.dress = pal::pine;
+    sophie.trim = pal::ice;
+    sophie.tights = hex(0xe9f1e3);
+    sophie.boots = hex(0x7a4a2e);
+    sophie.accessory = pal::pine;
+    sophie.style = HairStyle::WavyBob;
+    sophie.fabric = Fabric::Plaid;
+
+    Heroine& angela = cast[2];
+    angela.number = 3;
+    angela.name = "Angela";
+    angela.skin = hex(0x8d5838);
+    angela.hair = hex(0x2a1c1a);
+    angela.iris = hex(0xa7652b);
+    angela.lips = hex(0xc9506a);
+    angela.dress = pal::violet;
+    angela.trim = pal::lilacLight;
+    angela.tights = hex(0xe9def8);
+    angela.boots = hex(0x5b3d9a);
+    angela.accessory = pal::gold;
+    angela.style = HairStyle::CurlyPuffs;
+    angela.fabric = Fabric::Snowflakes;
+
+    Heroine& vivian = cast[3];
+    vivian.number = 4;
+    vivian.name = "Vivian";
+    vivian.skin = hex(0xf5cfae);
+    vivian.hair = hex(0xd8652e);
+    vivian.iris = hex(0x8a5fd0);
+    vivian.lips = hex(0xee6f7d);
+    vivian.dress = hex(0x4f9be0);
+    vivian.trim = pal::white;
+    vivian.tights = hex(0xdcecfb);
+    vivian.boots = hex(0x2f5fa8);
+    vivian.accessory = pal::sky;
+    vivian.style = HairStyle::SideBraid;
+    vivian.fabric = Fabric::Stripes;
+    vivian.freckles = true;
+    return cast;
+}
+
+void circle(cairo_t* cr, double cx, double cy, double r) {
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, cx, cy, r, 0, 2 * kPi);
+}
+
+// A union of circles with one outline around the whole: stroke every circle fat, then fill them all.
+void blob(cairo_t* cr, const std::vector<std::array<double, 3>>& circles, const Pattern& fill,
+          double outline = line::thick) {
+    cairo_new_path(cr);
+    for (const auto& c : circles)
+        circle(cr, c[0], c[1], c[2]);
+    setColour(cr, pal::ink);
+    cairo_set_line_width(cr, outline * 2);
+    cairo_stroke(cr);
+    for (const auto& c : circles)
+        circle(cr, c[0], c[1], c[2]);
+    cairo_set_source(cr, fill.get());
+    cairo_fill(cr);
+}
+
+Pattern hairFill(const Heroine& h, double y0, double y1) {
+    return linear(0, y0, 0, y1, {{0, h.hair.lighter(0.22)}, {0.5, h.hair}, {1, h.hair.darker(0.18)}});
+}
+
+void hairShine(cairo_t* cr, const Heroine& h, double cx, double cy, double rx, double ry) {
+    cairo_save(cr);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    setColour(cr, h.hair.lighter(0.55).withAlpha(0.8));
+    cairo_set_line_width(cr, 7);
+    cairo_new_path(cr);
+    cairo_save(cr);
+    cairo_translate(cr, cx, cy);
+    cairo_scale(cr, rx, ry);
+    cairo_arc(cr, 0, 0, 1, kPi * 1.18, kPi * 1.42);
+    cairo_restore(cr);
+    cairo_stroke(cr);
+    cairo_new_path(cr);
+    cairo_save(cr);
+    cairo_translate(cr, cx, cy);
+    cairo_scale(cr, rx, ry);
+    cairo_arc(cr, 0, 0, 1, kPi * 1.5, kPi * 1.6);
+    cairo_restore(cr);
+    cairo_stroke(cr);
+    cairo_restore(cr);
+}
+
+// ---- [hair] ----
+void hairBack(cairo_t* cr, const Heroine& h) {
+    switch (h.style) {
+    case HairStyle::LongStraight: {
+        cairo_new_path(cr);
+        cairo_move_to(cr, 170, 92);
+        cairo_curve_to(cr, 285, 92, 292, 190, 280, 300);
+        cairo_curve_to(cr, 274, 380, 290, 450, 270, 505);
+        cairo_curve_to(cr, 240, 525, 215, 500, 200, 515);
+        cairo_curve_to(cr, 180, 530, 160, 530, 140, 515);
+        cairo_curve_to(cr, 125, 500, 100, 525, 70, 505);
+        cairo_curve_to(cr, 50, 450, 66, 380, 60, 300);
+        cairo_curve_to(cr, 48, 190, 55, 92, 170, 92);
+        cairo_close_path(cr);
+        fillOutline(cr, hairFill(h, 90, 520), line::thick);
+        // strands
+        setColour(cr, h.hair.darker(0.2));
+        cairo_set_line_width(cr, 2.5);
+        for (double x : {92.0, 248.0}) {
+            cairo_move_to(cr, x, 320);
+            cairo_curve_to(cr, x - 4, 390, x + 6, 440, x, 490);
+            cairo_stroke(cr);
+        }
+        break;
+    }
+    case HairStyle::WavyBob: {
+        cairo_new_path(cr);
+        cairo_move_to(cr, 170, 90);
+        cairo_curve_to(cr, 290, 90, 300, 200, 288, 290);
+        // wavy lower edge
+        cairo_curve_to(cr, 300, 320, 268, 345, 250, 322);
+        cairo_curve_to(cr, 240, 340, 215, 338, 212, 318);
+        cairo_line_to(cr, 128, 318);
+        cairo_curve_to(cr, 125, 338, 100, 340, 90, 322);
+        cairo_curve_to(cr, 72, 345, 40, 320, 52, 290);
+        cairo_curve_to(cr, 40, 200, 50, 90, 170, 90);
+        cairo_close_path(cr);
+        fillOutline(cr, hairFill(h, 90, 340), line::thick);
+        break;
+    }
+    case HairStyle::CurlyPuffs: {
+        std::vector<std::array<double, 3>> c;
+        for (int i = 0; i < 16; ++i) {
+            double a = kPi + i * kPi / 15;
+            c.push_back({170 + 104 * std::cos(a), 200 + 104 * std::sin(a), 30});
+        }
+        for (double y : {210.0, 245.0, 280.0}) {
+            c.push_back({72, y, 28});
+            c.push_back({268, y, 28});
+        }
+        // the two puffs
+        for (double side : {-1.0, 1.0})
+            for (int i = 0; i < 9; ++i) {
+                double a = i * 2 * kPi / 9;
+                c.push_back({170 + side * 98 + 44 * std::cos(a), 96 + 40 * std::sin(a), 24});
+            }
+        c.push_back({72, 96, 40});
+        c.push_back({268, 96, 40});
+        blob(cr, c, hairFill(h, 40, 320));
+        // curl marks
+        setColour(cr, h.hair.lighter(0.25));
+        cairo_set_line_width(cr, 3);
+        for (auto [x, y] : {std::pair{60.0, 90.0},
+                            {84.0, 120.0},
+                            {258.0, 84.0},
+                            {280.0, 116.0},
+                            {76.0, 250.0},
+                            {266.0, 262.0}}) {
+            cairo_new_path(cr);
+            cairo_arc(cr, x, y, 9, kPi * 1.1, kPi * 1.9);
+            cairo_stroke(cr);
+        }
+        break;
+    }
+    case HairStyle::SideBraid: {
+        cairo_new_path(cr);
+        cairo_move_to(cr, 170, 92);
+        cairo_curve_to(cr, 286, 92, 294, 200, 278, 300);
+        cairo_curve_to(cr, 250, 320, 90, 320, 62, 300);
+        cairo_curve_to(cr, 46, 200, 54, 92, 170, 92);
+        cairo_close_path(cr);
+        fillOutline(cr, hairFill(h, 90, 320), line::thick);
+        break;
+    }
+    }
+}
+
+void accessory(cairo_t* cr, const Heroine& h) {
+    switch (h.style) {
+    case HairStyle::LongStraight: { // a dotted bow
+        double cx = 244, cy = 118;
+        Pattern fab = dotsFabric(h.accessory, pal::white, 14);
+        for (double side : {-1.0, 1.0}) {
+            cairo_new_path(cr);
+            cairo_move_to(cr, cx, cy);
+            cairo_curve_to(cr, cx + side * 20, cy - 34, cx + side * 52, cy - 26, cx + side * 46, cy + 2);
+            cairo_curve_to(cr, cx + side * 50, cy + 28, cx + side * 18, cy + 30, cx, cy);
+            cairo_close_path(cr);
+            fillOutline(cr, fab, line::normal);
+        }
+        circle(cr, cx, cy, 11);
+        fillOutline(cr, h.accessory.darker(0.1), line::normal);
+        break;
+    }
+    case HairStyle::WavyBob: { // holly headband
+        cairo_new_path(cr);
+        cairo_save(cr);
+        cairo_translate(cr, 170, 200);
+        cairo_scale(cr, 104, 108);
+        cairo_arc(cr, 0, 0, 1, kPi * 1.08, kPi * 1.92);
+        cairo_restore(cr);
+        setColour(cr, pal::ink);
+        cairo_set_line_width(cr, 16);
+        cairo_stroke_preserve(cr);
+        setColour(cr, pal::red);
+        cairo_set_line_width(cr, 9);
+        cairo_stroke(cr);
+        for (double a : {-0.5, 0.5}) {
+            cairo_save(cr);
+            cairo_translate(cr, 236, 118);
+            cairo_rotate(cr, a);
+            cairo_new_path(cr);
+            cairo_move_to(cr, 0, 0);
+            cairo_curve_to(cr, 10, -14, 28, -14, 38, 0);
+            cairo_curve_to(cr, 28, 14, 10, 14, 0, 0);
+            fillOutline(cr, pal::pineLight, line::normal);
+            cairo_restore(cr);
+        }
+        for (auto [x, y] : {std::pair{232.0, 112.0}, {244.0, 120.0}, {230.0, 126.0}}) {
+            circle(cr, x, y, 7);
+            fillOutline(cr, pal::red, line::thin);
+        }
+        break;
+    }
+    case HairStyle::CurlyPuffs: // gold stars in the puffs
+        star(cr, 92, 72, 17, h.accessory, line::normal);
+        star(cr, 250, 72, 17, h.accessory, line::normal);
+        break;
+    case HairStyle::SideBraid: // a snowflake clip
+        circle(cr, 106, 128, 19);
+        fillOutline(cr, pal::white, line::normal);
+        snowflake(cr, 106, 128, 14, h.accessory.darker(0.2), 3.2);
+        break;
+    }
+}
+
+void hairFront(cairo_t* cr, const Heroine& h) {
+    switch (h.style) {
+    case HairStyle::LongStraight: {
+        // side locks
+        for (double side : {-1.0, 1.0}) {
+            double x = 170 + side * 86;
+            cairo_new_path(cr);
+            cairo_move_to(cr, x - side * 14, 150);
+            cairo_curve_to(cr, x + side * 14, 200, x + side * 10, 300, x + side * 4, 352);
+            cairo_curve_to(cr, x - side * 8, 362, x - side * 18, 352, x - side * 20, 330);
+            cairo_curve_to(cr, x - side * 18, 280, x - side * 24, 220, x - side * 30, 170);
+            cairo_close_path(cr);
+            fillOutline(cr, hairFill(h, 150, 360), line::thick);
+        }
+        // fringe
+        cairo_new_path(cr);
+        cairo_move_to(cr, 80, 205);
+        cairo_curve_to(cr, 70, 120, 120, 100, 170, 100);
+        cairo_curve_to(cr, 220, 100, 270, 120, 260, 205);
+        cairo_curve_to(cr, 250, 180, 236, 168, 226, 160);
+        cairo_curve_to(cr, 220, 178, 200, 186, 190, 176);
+        cairo_curve_to(cr, 180, 188, 160, 190, 150, 176);
+        cairo_curve_to(cr, 136, 188, 116, 180, 112, 162);
+        cairo_curve_to(cr, 100, 172, 88, 186, 80, 205);
+        cairo_close_path(cr);
+        fillOutline(cr, hairFill(h, 100, 200), line::thick);
+        hairShine(cr, h, 170, 175, 80, 66);
+        break;
+    }
+    case HairStyle::WavyBob: {
+        cairo_new_path(cr);
+        cairo_move_to(cr, 76, 240);
+        cairo_curve_to(cr, 60, 130, 110, 100, 170, 100);
+        cairo_curve_to(cr, 236, 100, 280, 130, 264, 240);
+        cairo_curve_to(cr, 256, 200, 246, 170, 232, 152);
+        // swept fringe: one big curve from the right over to the left temple
+        cairo_curve_to(cr, 200, 176, 140, 176, 110, 150);
+        cairo_curve_to(cr, 100, 170, 84, 200, 76, 240);
+        cairo_close_path(cr);
+        fillOutline(cr, hairFill(h, 100, 240), line::thick);
+        hairShine(cr, h, 170, 175, 84, 68);
+        accessory(cr, h);
+        return;
+    }
+    case HairStyle::CurlyPuffs: {
+        std::vector<std::array<double, 3>> c;
+        for (int i = 0; i < 9; ++i) {
+            double a = kPi * 1.08 + i * (kPi * 0.84) / 8;
+            c.push_back({170 + 92 * std::cos(a), 196 + 82 * std::sin(a), 20});
+        }
+        blob(cr, c, hairFill(h, 90, 180), line::normal);
+        setColour(cr, h.hair.lighter(0.3));
+        cairo_set_line_width(cr, 3);
+        for (auto [x, y] : {std::pair{130.0, 124.0}, {170.0, 116.0}, {210.0, 124.0}}) {
+            cairo_new_path(cr);
+            cairo_arc(cr, x, y, 8, kPi * 1.1, kPi * 1.9);
+            cairo_stroke(cr);
+        }
+        break;
+    }
+    case HairStyle::SideBraid: {
+        // the braid over her left shoulder (screen right), in front of the dress
+        double bx = 250, by = 300;
+        for (int i = 0; i < 6; ++i) {
+            double y = by + i * 30, x = bx + i * 1.5;
+            for (double side : {-1.0, 1.0}) {
+                cairo_save(cr);
+                cairo_translate(cr, x + side * 7, y);
+                cairo_rotate(cr, side * 0.5);
+                ellipse(cr, 0, 0, 15, 20);
+                fillOutline(cr, hairFill(h, y - 20, y + 20), line::normal);
+                cairo_restore(cr);
+            }
+        }
+        // ribbon and tuft
+        double ty = by + 6 * 30 - 4;
+        cairo_new_path(cr);
+        cairo_move_to(cr, bx - 6, ty);
+        cairo_curve_to(cr, bx - 22, ty + 30, bx - 8, ty + 50, bx + 9, ty + 56);
+        cairo_curve_to(cr, bx + 26, ty + 44, bx + 30, ty + 24, bx + 18, ty);
+        cairo_close_path(cr);
+        fillOutline(cr, hairFill(h, ty, ty + 56), line::normal);
+        roundedRect(cr, bx - 12, ty - 10, 30, 14, 6);
+        fillOutline(cr, h.accessory, line::normal);
+        // fringe with a centre parting
+        cairo_new_path(cr);
+        cairo_move_to(cr, 78, 230);
+        cairo_curve_to(cr, 66, 120, 118, 100, 170, 100);
+        cairo_curve_to(cr, 222, 100, 274, 120, 262, 300);
+        cairo_curve_to(cr, 252, 230, 240, 170, 196, 150);
+        cairo_curve_to(cr, 184, 146, 176, 136, 170, 124);
+        cairo_curve_to(cr, 160, 146, 140, 158, 120, 164);
+        cairo_curve_to(cr, 98, 180, 86, 200, 78, 230);
+        cairo_close_path(cr);
+        fillOutline(cr, hairFill(h, 100, 300), line::thick);
+        hairShine(cr, h, 170, 178, 82, 68);
+        break;
+    }
+    }
+    accessory(cr, h);
+}
+
+// ---- [face] ----
+void head(cairo_t* cr, const Heroine& h) {
+    // ears behind the face
+    for (double side : {-1.0, 1.0}) {
+        ellipse(cr, headCx + side * 84, 222, 14, 18);
+        fillOutline(cr, h.skin.darker(0.04), line::normal);
+    }
+    ellipse(cr, headCx, headCy, 86, 92);
+    Pattern face = radial(headCx - 18, headCy - 30, 130, h.skin.lighter(0.12), h.skin.darker(0.05));
+    fillOutline(cr, face, line::thick);
+    // cheeks
+    for (double side : {-1.0, 1.0}) {
+        Pattern blush = radial(headCx + side * 54, 258, 20, h.lips.withAlpha(0.45), h.lips.withAlpha(0));
+        circle(cr, headCx + side * 54, 258, 20);
+        cairo_set_source(cr, blush.get());
+        cairo_fill(cr);
+    }
+    // nose
+    cairo_new_path(cr);
+    cairo_arc(cr, headCx, 246, 5, kPi * 0.15, kPi * 0.85);
+    setColour(cr, h.skin.darker(0.3));
+    cairo_set_line_width(cr, 2.5);
+    cairo_stroke(cr);
+    if (h.freckles) {
+        setColour(cr, h.skin.darker(0.28));
+        for (auto [x, y] : {std::pair{140.0, 250.0},
+                            {150.0, 256.0},
+                            {132.0, 258.0},
+                            {190.0, 250.0},
+                            {200.0, 256.0},
+                            {208.0, 250.0}}) {
+            circle(cr, x, y, 2.2);
+            cairo_fill(cr);
+        }
+    }
+}
+
+void eyes(cairo_t* cr, const Heroine& h, EyeState state) {
+    for (double side : {-1.0, 1.0}) {
+        double ex = headCx + side * 35, ey = 226;
+        // brows
+        cairo_new_path(cr);
+        cairo_move_to(cr, ex - 14, ey - 36 - side * 0);
+        cairo_curve_to(cr, ex - 6, ey - 44, ex + 6, ey - 44, ex + 14, ey - 38);
+        setColour(cr, h.hair.darker(0.35));
+        cairo_set_line_width(cr, 4);
+        cairo_stroke(cr);
+        if (state == EyeState::Closed) {
+            cairo_new_path(cr);
+            cairo_arc(cr, ex, ey - 4, 17, kPi * 0.15, kPi * 0.85);
+            setColour(cr, pal::ink);
+            cairo_set_line_width(cr, 4.5);
+            cairo_stroke(cr);
+            // lashes
+            for (double t : {0.25, 0.5, 0.75}) {
+                double a = kPi * (0.15 + 0.7 * t);
+                cairo_move_to(cr, ex + 17 * std::cos(a), ey - 4 + 17 * std::sin(a));
+                cairo_line_to(cr, ex + 23 * std::cos(a), ey - 4 + 23 * std::sin(a));
+            }
+            cairo_set_line_width(cr, 2.5);
+            cairo_stroke(cr);
+            continue;
+        }
+        if (state == EyeState::Happy) {
+            cairo_new_path(cr);
+            cairo_arc(cr, ex, ey + 8, 16, kPi * 1.15, kPi * 1.85);
+            setColour(cr, pal::ink);
+            cairo_set_line_width(cr, 5);
+            cairo_stroke(cr);
+            continue;
+        }
+        ellipse(cr, ex, ey, 19, 23);
+        fillOutline(cr, pal::white, line::normal);
+        cairo_save(cr);
+        ellipse(cr, ex, ey, 18, 22);
+        cairo_clip(cr);
+        circle(cr, ex, ey + 3, 16);
+        Pattern iris = linear(0, ey - 13, 0, ey + 19, {{0, h.iris.darker(0.35)}, {1, h.iris.lighter(0.3)}});
+        cairo_set_source(cr, iris.get());
+        cairo_fill(cr);
+        circle(cr, ex, ey + 4, 8);
+        setColour(cr, pal::ink.darker(0.3));
+        cairo_fill(cr);
+        cairo_restore(cr);
+        circle(cr, ex - 6, ey - 5, 5.5);
+        setColour(cr, pal::white);
+        cairo_fill(cr);
+        circle(cr, ex + 6, ey + 11, 2.8);
+        cairo_fill(cr);
+        // upper lash line with a flick at the outer corner
+        cairo_new_path(cr);
+        cairo_save(cr);
+        cairo_translate(cr, ex, ey + 2);
+        cairo_scale(cr, 21, 25);
+        cairo_arc(cr, 0, 0, 1, kPi * 1.08, kPi * 1.92);
+        cairo_restore(cr);
+        setColour(cr, pal::ink);
+        cairo_set_line_width(cr, 5);
+        cairo_stroke(cr);
+        cairo_move_to(cr, ex + side * 19, ey - 10);
+        cairo_line_to(cr, ex + side * 27, ey - 17);
+        cairo_set_line_width(cr, 4);
+        cairo_stroke(cr);
+    }
+}
+
+void mouth(cairo_t* cr, const Heroine& h, MouthState state) {
+    if (state == MouthState::Smile) {
+        cairo_new_path(cr);
+        cairo_arc(cr, headCx, 258, 14, kPi * 0.2, kPi * 0.8);
+        setColour(cr, h.lips.darker(0.35));
+        cairo_set_line_width(cr, 4);
+        cairo_stroke(cr);
+        return;
+    }
+    cairo_new_path(cr);
+    cairo_move_to(cr, headCx - 17, 263);
+    cairo_curve_to(cr, headCx - 12, 290, headCx + 12, 290, headCx + 17, 263);
+    cairo_close_path(cr);
+    fillOutline(cr, h.lips.darker(0.45), line::normal);
+    cairo_save(cr);
+    cairo_move_to(cr, headCx - 17, 263);
+    cairo_curve_to(cr, headCx - 12, 290, headCx + 12, 290, headCx + 17, 263);
+    cairo_close_path(cr);
+    cairo_clip(cr);
+    ellipse(cr, headCx, 285, 11, 8);
+    setColour(cr, h.lips.lighter(0.3));
+    cairo_fill(cr);
+    cairo_restore(cr);
+}
+
+// ---- [body, arms, legs] ----
+Pattern fabric(const Heroine& h) {
+    switch (h.fabric) {
+    case Fabric::Dots:
+        return dotsFabric(h.dress, h.dress.lighter(0.55), 26);
+    case Fabric::Plaid:
+        return plaidFabric(h.dress, h.dress.darker(0.25), pal::red, 34);
+    case Fabric::Snowflakes:
+        return snowflakeFabric(h.dress, h.dress.lighter(0.5), 40);
+    case Fabric::Stripes:
+        return stripesFabric(h.dress, h.dress.lighter(0.22), 18);
+    }
+    return dotsFabric(h.dress, pal::white, 26);
+}
+
+void furTrim(cairo_t* cr, double x0, double x1, double y, double r, const Rgb& colour) {
+    std::vector<std::array<double, 3>> c;
+    int n = std::max(2, int((x1 - x0) / (r * 1.3)));
+    for (int i = 0; i <= n; ++i)
+        c.push_back({x0 + (x1 - x0) * i / n, y, r});
+    blob(cr, c, vertical(y - r, y + r, colour, colour.darker(0.08)), line::normal);
+}
+
+void body(cairo_t* cr, const Heroine& h) {
+    // neck
+    roundedRect(cr, headCx - 16, neckY - 25, 32, 50, 10);
+    fillOutline(cr, h.skin.darker(0.08), line::normal);
+    // skirt
+    cairo_new_path(cr);
+    cairo_move_to(cr, 136, 430);
+    cairo_curve_to(cr, 110, 500, 86, 560, 72, 600);
+    cairo_curve_to(cr, 140, 618, 200, 618, 268, 600);
+    cairo_curve_to(cr, 254, 560, 230, 500, 204, 430);
+    cairo_close_path(cr);
+    Pattern fab = fabric(h);
+    fillOutline(cr, fab, line::thick);
+    // soft fold shading over the pattern
+    cairo_new_path(cr);
+    cairo_move_to(cr, 136, 430);
+    cairo_curve_to(cr, 110, 500, 86, 560, 72, 600);
+    cairo_curve_to(cr, 140, 618, 200, 618, 268, 600);
+    cairo_curve_to(cr, 254, 560, 230, 500, 204, 430);
+    cairo_close_path(cr);
+    Pattern shade = linear(
+        72, 0, 268, 0,
+        {{0, pal::ink.withAlpha(0.18)}, {0.4, pal::white.withAlpha(0.08)}, {1, pal::ink.withAlpha(0.22)}});
+    cairo_set_source(cr, shade.get());
+    cairo_fill(cr);
+    furTrim(cr, 80, 260, 604, 13, h.trim);
+    // bodice
+    cairo_new_path(cr);
+    cairo_move_to(cr, 126, 322);
+    cairo_curve_to(cr, 150, 314, 190, 314, 214, 322);
+    cairo_curve_to(cr, 222, 360, 212, 400, 206, 440);
+    cairo_line_to(cr, 134, 440);
+    cairo_curve_to(cr, 128, 400, 118, 360, 126, 322);
+    cairo_close_path(cr);
+    fillOutline(cr, vertical(314, 440, h.dress.lighter(0.12), h.dress.darker(0.08)), line::thick);
+    // buttons
+    for (double y : {362.0, 392.0}) {
+        circle(cr, headCx, y, 6);
+        fillOutline(cr, pal::gold, line::thin);
+    }
+    // waist ribbon with a bow
+    roundedRect(cr, 130, 428, 80, 18, 8);
+    fillOutline(cr, h.trim, line::normal);
+    for (double side : {-1.0, 1.0}) {
+        cairo_new_path(cr);
+        cairo_move_to(cr, headCx, 437);
+        cairo_line_to(cr, headCx + side * 24, 424);
+        cairo_line_to(cr, headCx + side * 24, 450);
+        cairo_close_path(cr);
+        fillOutline(cr, pal::gold, line::thin);
+    }
+    circle(cr, headCx, 437, 7);
+    fillOutline(cr, pal::goldLight, line::thin);
+    // fur collar
+    furTrim(cr, 128, 212, 320, 12, h.trim);
+}
+
+void arm(cairo_t* cr, const Heroine& h, double side) {
+    double sx = side < 0 ? shoulderLx : shoulderRx, sy = shoulderY;
+    double hx = sx + side * 24, hy = sy + 180;
+    // forearm and hand (skin) first, then the sleeve over it
+    cairo_new_path(cr);
+    cairo_move_to(cr, sx, sy + 70);
+    cairo_line_to(cr, hx, hy - 12);
+    setColour(cr, pal::ink);
+    cairo_set_line_width(cr, 26 + 2 * line::normal);
+    cairo_stroke(cr);
+    cairo_move_to(cr, sx, sy + 70);
+    cairo_line_to(cr, hx, hy - 12);
+    setColour(cr, h.skin.darker(0.03));
+    cairo_set_line_width(cr, 26);
+    cairo_stroke(cr);
+    circle(cr, hx, hy, 17);
+    fillOutline(cr, h.skin, line::normal);
+    // sleeve: a puffed, rounded cone from the shoulder to the cuff
+    double cx = sx + side * 14, cy = sy + 118;
+    cairo_new_path(cr);
+    cairo_move_to(cr, sx - side * 16, sy - 12);
+    cairo_curve_to(cr, sx + side * 30, sy - 20, sx + side * 40, sy + 40, cx + side * 20, cy);
+    cairo_line_to(cr, cx - side * 18, cy - 2);
+    cairo_curve_to(cr, sx - side * 14, sy + 70, sx - side * 28, sy + 20, sx - side * 16, sy - 12);
+    cairo_close_path(cr);
+    fillOutline(cr, vertical(sy - 20, cy, h.dress.lighter(0.15), h.dress.darker(0.1)), line::thick);
+    furTrim(cr, cx - side * 20, cx + side * 22, cy, 10, h.trim);
+}
+
+void leg(cairo_t* cr, const Heroine& h, double side) {
+    double x = side < 0 ? legLx : legRx;
+    cairo_new_path(cr);
+    cairo_move_to(cr, x, legTopY);
+    cairo_line_to(cr, x - side * 2, 735);
+    setColour(cr, pal::ink);
+    cairo_set_line_width(cr, 30 + 2 * line::normal);
+    cairo_stroke(cr);
+    cairo_move_to(cr, x, legTopY);
+    cairo_line_to(cr, x - side * 2, 735);
+    setColour(cr, h.tights);
+    cairo_set_line_width(cr, 30);
+    cairo_stroke(cr);
+    // boot with the toe turned outwards: drawn for a toe pointing right, mirrored for the left foot
+    double bx = x - side * 2;
+    cairo_save(cr);
+    cairo_translate(cr, bx, 0);
+    cairo_scale(cr, side, 1);
+    cairo_new_path(cr);
+    cairo_move_to(cr, -18, 712);
+    cairo_line_to(cr, -18, 778);
+    cairo_curve_to(cr, -18, 792, -8, 796, 4, 796);
+    cairo_line_to(cr, 28, 796);
+    cairo_curve_to(cr, 42, 796, 46, 782, 36, 774);
+    cairo_curve_to(cr, 28, 768, 18, 766, 18, 752);
+    cairo_line_to(cr, 18, 712);
+    cairo_close_path(cr);
+    fillOutline(cr, vertical(712, 796, h.boots.lighter(0.15), h.boots.darker(0.15)), line::thick);
+    cairo_restore(cr);
+    furTrim(cr, bx - 20, bx + 20, 714, 10, h.trim);
+}
+
+} // namespace
+
+const std::vector<Heroine>& heroines() {
+    static const std::vector<Heroine> cast = makeCast();
+    return cast;
+}
+
+const Heroine& heroine(int number) {
+    const auto& cast = heroines();
+    return (number >= 1 && number <= 4) ? cast[size_t(number - 1)] : cast[0];
+}
+
+const std::vector<Part>& drawOrder() {
+    static const std::vector<Part> order = {Part::HairBack, Part::LegLeft,  Part::LegRight, Part::Body,
+                                            Part::ArmLeft,  Part::ArmRight, Part::Head,     Part::Eyes,
+                                            Part::Mouth,    Part::HairFront};
+    return order;
+}
+
+// ---- [composition] ----
+void drawPart(cairo_t* cr, const Heroine& h, Part part, EyeState eyeState, MouthState mouthState) {
+    cairo_save(cr);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    switch (part) {
+    case Part::HairBack:
+        hairBack(cr, h);
+        break;
+    case Part::LegLeft:
+        leg(cr, h, -1);
+        break;
+    case Part::LegRight:
+        leg(cr, h, 1);
+        break;
+    case Part::Body:
+        body(cr, h);
+        break;
+    case Part::ArmLeft:
+        arm(cr, h, -1);
+        break;
+    case Part::ArmRight:
+        arm(cr, h, 1);
+        break;
+    case Part::Head:
+        head(cr, h);
+        break;
+    case Part::Eyes:
+        eyes(cr, h, eyeState);
+        break;
+    case Part::Mouth:
+        mouth(cr, h, mouthState);
+        break;
+    case Part::HairFront:
+        hairFront(cr, h);
+        break;
+    }
+    cairo_restore(cr);
+    cairo_new_path(cr);
+}
+
+void drawFigure(cairo_t* cr, const Heroine& h, EyeState eyeState, MouthState mouthState) {
+    for (Part p : drawOrder())
+        drawPart(cr, h, p, eyeState, mouthState);
+}
+
+// ---- [boyfriend] ----
+const Boyfriend& boyfriend(int number) {
+    static const std::vector<Boyfriend> friends = {
+        {1, hex(0xfbe0cc), hex(0x6b4325), hex(0x3f8fe0), hex(0x2f5fa8), pal::red},
+        {2, hex(0xe2ad84), hex(0x1f1a1a), hex(0x4a3020), pal::pine, pal::goldLight},
+        {3, hex(0x9a6040), hex(0x231814), hex(0x6a3c1e), pal::redDark, pal::ice},
+        {4, hex(0xf4d0b0), hex(0xe9b64f), hex(0x3fa35a), pal::violet, pal::sky},
+    };
+    return (number >= 1 && number <= 4) ? friends[size_t(number - 1)] : friends[0];
+}
+
+void drawBoyfriendBust(cairo_t* cr, const Boyfriend& b, double cx, double cy, double size) {
+    cairo_save(cr);
+    cairo_translate(cr, cx, cy);
+    double k = size / 172.0;
+    cairo_scale(cr, k, k);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    // shoulders and jacket
+    cairo_new_path(cr);
+    cairo_move_to(cr, -110, 190);
+    cairo_curve_to(cr, -110, 120, -70, 95, 0, 95);
+    cairo_curve_to(cr, 70, 95, 110, 120, 110, 190);
+    cairo_close_path(cr);
+    fillOutline(cr, vertical(95, 190, b.jacket.lighter(0.15), b.jacket.darker(0.1)), line::thick);
+    // scarf
+    roundedRect(cr, -52, 78, 104, 30, 14);
+    fillOutline(cr, b.scarf, line::normal);
+    // ears and face
+    for (double side : {-1.0, 1.0}) {
+        ellipse(cr, side * 82, 8, 13, 17);
+        fillOutline(cr, b.skin.darker(0.04), line::normal);
+    }
+    ellipse(cr, 0, -4, 84, 88);
+    fillOutline(cr, radial(-16, -30, 130, b.skin.lighter(0.1), b.skin.darker(0.05)), line::thick);
+    // short hair with a swept quiff
+    cairo_new_path(cr);
+    cairo_move_to(cr, -86, 10);
+    cairo_curve_to(cr, -100, -90, -40, -112, 10, -108);
+    cairo_curve_to(cr, 70, -104, 104, -70, 86, 10);
+    cairo_curve_to(cr, 80, -30, 64, -44, 50, -52);
+    cairo_curve_to(cr, 20, -34, -30, -40, -54, -56);
+    cairo_curve_to(cr, -66, -40, -80, -20, -86, 10);
+    cairo_close_path(cr);
+    fillOutline(cr, linear(0, -110, 0, 10, {{0, b.hair.lighter(0.25)}, {1, b.hair.darker(0.1)}}),
+                line::thick);
+    // eyes, brows, smile
+    for (double side : {-1.0, 1.0}) {
+        double ex = side * 32, ey = 14;
+        ellipse(cr, ex, ey, 13, 16);
+        fillOutline(cr, pal::white, line::normal);
+        circle(cr, ex, ey + 3, 10);
+        setColour(cr, b.iris);
+        cairo_fill(cr);
+        circle(cr, ex, ey + 4, 5);
+        setColour(cr, pal::ink);
+        cairo_fill(cr);
+        circle(cr, ex - 4, ey - 2, 3.5);
+        setColour(cr, pal::white);
+        cairo_fill(cr);
+        cairo_move_to(cr, ex - 14, ey - 26);
+        cairo_line_to(cr, ex + 14, ey - 28);
+        setColour(cr, b.hair.darker(0.3));
+        cairo_set_line_width(cr, 5);
+        cairo_stroke(cr);
+    }
+    cairo_new_path(cr);
+    cairo_arc(cr, 0, 44, 16, kPi * 0.2, kPi * 0.8);
+    setColour(cr, pal::ink);
+    cairo_set_line_width(cr, 4);
+    cairo_stroke(cr);
+    cairo_restore(cr);
+    cairo_new_path(cr);
+}
+
+} // namespace content::art

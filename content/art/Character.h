@@ -1,0 +1,65 @@
+// The heroines and the boyfriend, drawn from parameters so every appearance matches.
+//
+// A heroine is drawn in "figure space": a 340 x 800 point box, y down, feet at the bottom centre, head
+// about a quarter of her height. Every scene that shows her (title cards, the street skeleton, later the
+// make-up face, the dress-up body, the show, the spa face) draws the same parts from this module with a
+// transform, so skin, hair, eyes and proportions agree everywhere and wardrobe items can be fitted to the
+// fixed joints below.
+#pragma once
+
+#include "content/art/Palette.h"
+
+#include <cairo.h>
+
+#include <string>
+#include <vector>
+
+namespace content::art {
+
+enum class HairStyle { LongStraight, WavyBob, CurlyPuffs, SideBraid };
+enum class Fabric { Dots, Plaid, Snowflakes, Stripes };
+enum class EyeState { Open, Closed, Happy };
+enum class MouthState { Smile, Open };
+
+struct Heroine {
+    int number = 1;   // 1..4, the game's heroine number
+    std::string name; // "Lucy", "Sophie", "Angela", "Vivian" (also the skeleton skin name)
+    Rgb skin, hair, iris, lips, dress, trim, tights, boots, accessory;
+    HairStyle style = HairStyle::LongStraight;
+    Fabric fabric = Fabric::Dots;
+    bool freckles = false;
+};
+
+const Heroine& heroine(int number); // 1..4; other numbers give heroine 1
+const std::vector<Heroine>& heroines();
+
+namespace figure {
+inline constexpr double width = 340;
+inline constexpr double height = 800;
+// Joints in figure space (the skeleton's bones sit on them).
+inline constexpr double headCx = 170, headCy = 205; // face centre
+inline constexpr double neckY = 305;
+inline constexpr double shoulderLx = 118, shoulderRx = 222, shoulderY = 335;
+inline constexpr double hipY = 560;
+inline constexpr double legLx = 148, legRx = 192, legTopY = 595;
+} // namespace figure
+
+enum class Part { HairBack, LegLeft, LegRight, Body, ArmLeft, ArmRight, Head, Eyes, Mouth, HairFront };
+const std::vector<Part>& drawOrder(); // back to front
+
+// Draws one part in figure space (apply a transform first to place or scale it).
+void drawPart(cairo_t* cr, const Heroine& h, Part part, EyeState eyes = EyeState::Open,
+              MouthState mouth = MouthState::Smile);
+// Draws the whole heroine in figure space.
+void drawFigure(cairo_t* cr, const Heroine& h, EyeState eyes = EyeState::Open,
+                MouthState mouth = MouthState::Smile);
+
+struct Boyfriend {
+    int number = 1; // 1..4: the four friend bodies
+    Rgb skin, hair, iris, jacket, scarf;
+};
+const Boyfriend& boyfriend(int number);
+// Head and shoulders of the boyfriend, centred on (cx, cy) with the face `size` points wide.
+void drawBoyfriendBust(cairo_t* cr, const Boyfriend& b, double cx, double cy, double size);
+
+} // namespace content::art

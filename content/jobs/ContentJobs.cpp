@@ -1,0 +1,13 @@
+#include "content/jobs/Jobs.h"
+
+namespace content {
+
+void addContentJobs(Registry& r) {
+    addSharedUiJobs(r);
+    addWelcomeJobs(r);
+    addParticleJobs(r);
+    addSkeletonJobs(r);
+    addFontJobs(r);
+}
+
+} // namespace content

@@ -1,0 +1,19 @@
+// Every picture, layout, skeleton, particle and font job of the generator, by area.
+//
+// A later scene adds its own file here (content/jobs/<Scene>Jobs.cpp with add<Scene>Jobs) and one line
+// to addContentJobs. Sounds live in content/sound and are added by the program itself.
+#pragma once
+
+namespace content {
+
+class Registry;
+
+void addSharedUiJobs(Registry& r); // buttons, dialogs' parts, snapshot frame, pens, task pictures
+void addWelcomeJobs(Registry& r);  // loading screen and title scene
+void addParticleJobs(Registry& r); // every particle description and its texture
+void addSkeletonJobs(Registry& r); // the heroines' street skeletons and the cup
+void addFontJobs(Registry& r);     // the label font and its licence
+
+void addContentJobs(Registry& r); // all of the above
+
+} // namespace content

@@ -1,0 +1,517 @@
+// The shared UI: toolbar and popup buttons, snapshot layer, selection frame, page dots, pens, daily-task
+// pictures, countdown digits, the parents' gate and the player survey.
+// Sections: [helpers] [buttons] [snapshot] [small parts] [daily tasks] [digits] [parents' gate] [survey]
+#include "content/art/Canvas.h"
+#include "content/art/Character.h"
+#include "content/art/Draw.h"
+#include "content/art/Icons.h"
+#include "content/art/Logo.h"
+#include "content/art/Text.h"
+#include "content/core/Registry.h"
+#include "content/jobs/Jobs.h"
+#include "content/names/Numbered.h"
+#include "content/names/SharedUiNames.h"
+#include "content/writers/Layout.h"
+#include "content/writers/Plist.h"
+
+#include <cmath>
+
+namespace content {
+
+namespace {
+using namespace art;
+using layout::Widget;
+constexpr double kPi = 3.14159265358979323846;
+
+// ---- [helpers] ----
+void button(Output& out, const std::string& path, Icon icon, int size, bool withSelected) {
+    save(out, path, roundButton(icon, buttonColour(icon), size));
+    if (withSelected) {
+        std::string pressed = path.substr(0, path.size() - 4) + "_selected.png";
+        save(out, pressed, roundButton(icon, buttonColour(icon), size, true));
+    }
+}
+
+// A rounded panel with an ink outline, a soft vertical gradient and a dotted snow border.
+void panel(cairo_t* cr, double x, double y, double w, double h, const Rgb& top, const Rgb& bottom) {
+    roundedRect(cr, x + 3, y + 8, w - 6, h - 8, 28);
+    setColour(cr, pal::ink.withAlpha(0.3));
+    cairo_fill(cr);
+    roundedRect(cr, x + 3, y + 3, w - 6, h - 10, 28);
+    fillOutline(cr, vertical(y, y + h, top, bottom), line::thick);
+    roundedRect(cr, x + 14, y + 14, w - 28, h - 32, 20);
+    setColour(cr, pal::white.withAlpha(0.7));
+    double dash[] = {0.1, 12};
+    cairo_set_dash(cr, dash, 2, 0);
+    cairo_set_line_width(cr, 5);
+    cairo_stroke(cr);
+    cairo_set_dash(cr, nullptr, 0, 0);
+}
+
+void digitPicture(Output& out, const std::string& path, const std::string& text, int w, int h, double size,
+                  const Rgb& top, const Rgb& bottom) {
+    paint(out, path, w, h, [&](cairo_t* cr) {
+        TextStyle s;
+        s.size = size;
+        s.top = top;
+        s.bottom = bottom;
+        s.outline = size * 0.16;
+        displayText(cr, text, w / 2.0, h * 0.8, s);
+    });
+}
+
+// ---- [buttons] ----
+void toolbarButtons(Output& out) {
+    struct B {
+        const char* path;
+        Icon icon;
+    };
+    const B buttons[] = {
+        {"button/home.png", Icon::Home},          {"button/music_on.png", Icon::MusicOn},
+        {"button/music_off.png", Icon::MusicOff}, {"button/camera.png", Icon::Camera},
+        {"button/rate.png", Icon::Rate},          {"button/street.png", Icon::Street},
+        {"button/moregame.png", Icon::MoreGames}, {"button/reset.png", Icon::Reset},
+        {"button/done.png", Icon::Done},          {"button/next.png", Icon::Next},
+        {"button/back.png", Icon::Back},          {"button/task.png", Icon::Task},
+        {"button/arcamera.png", Icon::ArCamera},  {"button/info.png", Icon::Info},
+        {"button/parents.png", Icon::Parents},
+    };
+    for (const B& b : buttons)
+        button(out, b.path, b.icon, 84, true);
+    // The title's music switch wears candle yellow so it stands out on the night sky.
+    save(out, "button/music_def_on.png", roundButton(Icon::MusicOn, pal::gold, 84));
+    save(out, "button/music_def_off.png", roundButton(Icon::MusicOff, pal::gold.darker(0.25), 84));
+    save(out, "button/menu.png", roundButton(Icon::Menu, buttonColour(Icon::Menu), 92));
+    save(out, "button/menu_opened.png",
+         roundButton(Icon::MenuOpened, buttonColour(Icon::Menu).darker(0.1), 92));
+}
+
+void friendButtons(Output& out) {
+    const Icon row[] = {Icon::Friend, Icon::Friend, Icon::Send, Icon::Dress};
+    const Rgb colours[] = {pal::pine, pal::violet, pal::sky.darker(0.2), pal::pink.darker(0.15)};
+    for (int i = 0; i < 4; ++i)
+        save(out, names::numbered("button/showFriends/selectButton/", i + 1, ".png"),
+             roundButton(row[i], colours[i], 84));
+    for (int n = 1; n <= 4; ++n)
+        paint(out, names::numbered("button/showFriends/", n, ".png"), 84, 84, [&](cairo_t* cr) {
+            cairo_arc(cr, 42, 44, 38, 0, 2 * kPi);
+            setColour(cr, pal::ink.withAlpha(0.35));
+            cairo_fill(cr);
+            cairo_arc(cr, 42, 42, 38, 0, 2 * kPi);
+            fillOutline(cr, radial(30, 26, 70, pal::ice, pal::lilac), 4);
+            cairo_save(cr);
+            cairo_arc(cr, 42, 42, 36, 0, 2 * kPi);
+            cairo_clip(cr);
+            drawBoyfriendBust(cr, boyfriend(n), 42, 42, 46);
+            cairo_restore(cr);
+        });
+}
+
+// ---- [snapshot] ----
+void snapshotLayer(Output& out) {
+    paint(out, "snapshotBg.png", 768, 1024, [](cairo_t* cr) {
+        // a festive photo frame: pine-green border with gold rim, snow on the top, an ice-white inside
+        roundedRect(cr, 6, 6, 756, 1012, 40);
+        fillOutline(cr, vertical(0, 1024, pal::pine.lighter(0.1), pal::pineDark), line::thick);
+        Pattern fab = plaidFabric(pal::pine, pal::pineDark, pal::red, 48);
+        roundedRect(cr, 14, 14, 740, 996, 34);
+        cairo_set_source(cr, fab.get());
+        cairo_fill(cr);
+        roundedRect(cr, 34, 34, 700, 956, 24);
+        fillOutline(cr, vertical(34, 990, pal::ice, pal::snow), 6, pal::goldDark);
+        roundedRect(cr, 40, 40, 688, 944, 20);
+        setColour(cr, pal::gold);
+        cairo_set_line_width(cr, 3);
+        cairo_stroke(cr);
+        snowfall(cr, 768, 1024, 40, 7, 5);
+        // snow cap hanging from the top edge in rounded drips
+        cairo_save(cr);
+        roundedRect(cr, 6, 6, 756, 1012, 40);
+        cairo_clip(cr);
+        cairo_new_path(cr);
+        cairo_move_to(cr, 0, 0);
+        cairo_line_to(cr, 768, 0);
+        cairo_line_to(cr, 768, 36);
+        const int drips = 12;
+        for (int i = 0; i < drips; ++i) {
+            double x0 = 768 - i * 64.0, x1 = x0 - 64, dip = 26 + (i % 3) * 8;
+            cairo_curve_to(cr, x0 - 6, 36 + dip, x1 + 6, 36 + dip, x1, 36);
+        }
+        cairo_close_path(cr);
+        fillOutline(cr, vertical(0, 70, pal::white, pal::ice), line::normal);
+        cairo_restore(cr);
+        for (double x : {60.0, 708.0}) {
+            star(cr, x, 970, 22, pal::gold, 3.5);
+        }
+        for (double x : {150.0, 618.0})
+            snowflake(cr, x, 975, 14, pal::white, 4);
+    });
+    paint(out, "snapshotEffect.png", 256, 256, [](cairo_t* cr) {
+        setColour(cr, pal::white);
+        cairo_paint(cr);
+    });
+    button(out, "button/snapshot/close.png", Icon::Close, 84, false);
+    button(out, "button/snapshot/photos.png", Icon::Photos, 96, true);
+    button(out, "button/snapshot/email.png", Icon::Email, 96, true);
+    button(out, "button/snapshot/facebook.png", Icon::Share, 96, true);
+    paint(out, "welcome/titleSmall.png", 240, 104, [](cairo_t* cr) { drawLogo(cr, 120, 56, 232); });
+}
+
+// ---- [small parts] ----
+void smallParts(Output& out) {
+    paint(out, "base/none.png", 2, 2, [](cairo_t*) {});
+    paint(out, "base/frameleft.png", 40, 40, [](cairo_t* cr) {
+        cairo_new_path(cr);
+        cairo_move_to(cr, 6, 36);
+        cairo_line_to(cr, 6, 12);
+        cairo_curve_to(cr, 6, 8, 8, 6, 12, 6);
+        cairo_line_to(cr, 36, 6);
+        setColour(cr, pal::ink);
+        cairo_set_line_width(cr, 9);
+        cairo_stroke_preserve(cr);
+        setColour(cr, pal::gold);
+        cairo_set_line_width(cr, 5);
+        cairo_stroke(cr);
+        sparkle(cr, 8, 8, 7, pal::white);
+    });
+    paint(out, "dotGray.png", 26, 26, [](cairo_t* cr) {
+        cairo_arc(cr, 13, 13, 10, 0, 2 * kPi);
+        fillOutline(cr, pal::lilac.withAlpha(0.9), 3, pal::ink.withAlpha(0.8));
+    });
+    paint(out, "dotWhite.png", 26, 26, [](cairo_t* cr) {
+        cairo_arc(cr, 13, 13, 10, 0, 2 * kPi);
+        fillOutline(cr, radial(10, 9, 14, pal::white, pal::candleLight), 3);
+    });
+    // Soft round brushes: white with an alpha falling smoothly to 0 at the rim (the eraser relies on it).
+    for (const char* path : {"pen/solid_brush.png", "pen/solid_32.png"})
+        paint(out, path, 32, 32, [](cairo_t* cr) {
+            Pattern p(cairo_pattern_create_radial(16, 16, 0, 16, 16, 16));
+            cairo_pattern_add_color_stop_rgba(p.get(), 0, 1, 1, 1, 1);
+            cairo_pattern_add_color_stop_rgba(p.get(), 0.45, 1, 1, 1, 0.85);
+            cairo_pattern_add_color_stop_rgba(p.get(), 1, 1, 1, 1, 0);
+            cairo_set_source(cr, p.get());
+            cairo_paint(cr);
+        });
+}
+
+// ---- [daily tasks] ----
+// Task badges: a round candle-lit badge with a picture of the task's item.
+void taskIcon(Output& out, const std::string& path, int kind) {
+    paint(out, path, 120, 120, [kind](cairo_t* cr) {
+        cairo_arc(cr, 60, 63, 54, 0, 2 * kPi);
+        setColour(cr, pal::ink.withAlpha(0.3));
+        cairo_fill(cr);
+        cairo_arc(cr, 60, 60, 54, 0, 2 * kPi);
+        fillOutline(cr, radial(45, 40, 90, pal::candleLight, pal::lilacLight), 4.5);
+        const Heroine& h = heroine(1);
+        switch (kind) {
+        case 0: // dress
+            cairo_new_path(cr);
+            cairo_move_to(cr, 50, 24);
+            cairo_line_to(cr, 70, 24);
+            cairo_line_to(cr, 74, 52);
+            cairo_line_to(cr, 94, 96);
+            cairo_curve_to(cr, 70, 104, 50, 104, 26, 96);
+            cairo_line_to(cr, 46, 52);
+            cairo_close_path(cr);
+            fillOutline(cr, dotsFabric(pal::red, pal::white, 14), 3.5);
+            break;
+        case 1: // coat
+            roundedRect(cr, 34, 28, 52, 70, 14);
+            fillOutline(cr, vertical(28, 98, pal::sky, pal::sky.darker(0.2)), 3.5);
+            for (double y : {46.0, 62.0, 78.0}) {
+                cairo_arc(cr, 60, y, 4, 0, 2 * kPi);
+                fillOutline(cr, pal::gold, 2);
+            }
+            roundedRect(cr, 28, 24, 64, 16, 8);
+            fillOutline(cr, pal::white, 3);
+            break;
+        case 2: // boots
+            for (double x : {40.0, 72.0}) {
+                cairo_new_path(cr);
+                cairo_move_to(cr, x - 12, 34);
+                cairo_line_to(cr, x - 12, 88);
+                cairo_curve_to(cr, x - 10, 96, x + 20, 98, x + 22, 86);
+                cairo_curve_to(cr, x + 20, 78, x + 10, 76, x + 10, 70);
+                cairo_line_to(cr, x + 10, 34);
+                cairo_close_path(cr);
+                fillOutline(cr, vertical(34, 96, pal::red, pal::redDark), 3.5);
+                roundedRect(cr, x - 15, 28, 28, 12, 6);
+                fillOutline(cr, pal::white, 2.5);
+            }
+            break;
+        case 3: // lipstick
+            roundedRect(cr, 46, 60, 28, 40, 6);
+            fillOutline(cr, vertical(60, 100, pal::gold, pal::goldDark), 3.5);
+            cairo_new_path(cr);
+            cairo_move_to(cr, 50, 60);
+            cairo_line_to(cr, 50, 36);
+            cairo_line_to(cr, 70, 24);
+            cairo_line_to(cr, 70, 60);
+            cairo_close_path(cr);
+            fillOutline(cr, h.lips, 3.5);
+            break;
+        case 4: // eye-shadow palette
+            roundedRect(cr, 24, 36, 72, 50, 12);
+            fillOutline(cr, pal::white, 3.5);
+            {
+                const Rgb c[] = {pal::lilac, pal::sky, pal::pink, pal::gold};
+                for (int i = 0; i < 4; ++i) {
+                    cairo_arc(cr, 38 + (i % 2) * 44 - (i % 2) * 0, 50 + (i / 2) * 22, 9, 0, 2 * kPi);
+                    cairo_arc(cr, 38 + (i % 2) * 44, 50 + (i / 2) * 22, 9, 0, 2 * kPi);
+                    fillOutline(cr, c[i], 2.5);
+                }
+            }
+            sparkle(cr, 60, 62, 9, pal::goldLight);
+            break;
+        case 5: // blush brush
+            cairo_save(cr);
+            cairo_translate(cr, 60, 60);
+            cairo_rotate(cr, 0.6);
+            roundedRect(cr, -6, -8, 12, 50, 5);
+            fillOutline(cr, pal::wood, 3);
+            ellipse(cr, 0, -24, 16, 22);
+            fillOutline(cr, pal::pink, 3.5);
+            cairo_restore(cr);
+            break;
+        case 6: // house
+            cairo_new_path(cr);
+            cairo_move_to(cr, 22, 60);
+            cairo_line_to(cr, 60, 26);
+            cairo_line_to(cr, 98, 60);
+            cairo_close_path(cr);
+            fillOutline(cr, pal::red, 3.5);
+            roundedRect(cr, 32, 58, 56, 40, 4);
+            fillOutline(cr, pal::candleLight, 3.5);
+            roundedRect(cr, 52, 72, 16, 26, 4);
+            fillOutline(cr, pal::wood, 3);
+            cairo_new_path(cr);
+            cairo_move_to(cr, 26, 58);
+            cairo_curve_to(cr, 40, 48, 50, 40, 60, 32);
+            cairo_curve_to(cr, 70, 40, 80, 48, 94, 58);
+            setColour(cr, pal::white);
+            cairo_set_line_width(cr, 5);
+            cairo_stroke(cr);
+            break;
+        default: // tree
+            for (int i = 0; i < 3; ++i) {
+                double y = 30 + i * 20, w = 20 + i * 12;
+                cairo_new_path(cr);
+                cairo_move_to(cr, 60, y - 12);
+                cairo_line_to(cr, 60 + w, y + 22);
+                cairo_line_to(cr, 60 - w, y + 22);
+                cairo_close_path(cr);
+                fillOutline(cr, pal::pine, 3.5);
+            }
+            roundedRect(cr, 52, 92, 16, 12, 3);
+            fillOutline(cr, pal::wood, 3);
+            star(cr, 60, 22, 12, pal::gold, 3);
+            for (auto [x, y] : {std::pair{50.0, 60.0}, {72.0, 76.0}, {46.0, 86.0}}) {
+                cairo_arc(cr, x, y, 4.5, 0, 2 * kPi);
+                fillOutline(cr, pal::red, 2);
+            }
+            break;
+        }
+    });
+}
+
+void taskPictures(Output& out) {
+    save(out, "ui/task/hint/button.png", roundButton(Icon::Done, pal::pine, 110));
+    save(out, "ui/task/hint/button002.png", roundButton(Icon::Task, pal::gold.darker(0.08), 110));
+    save(out, "games/game004/button.png", roundButton(Icon::Done, pal::pink.darker(0.15), 110));
+    save(out, "games/game004/button002.png", roundButton(Icon::Task, pal::lilac.darker(0.2), 110));
+    paint(out, "games/game004/button003.png", 52, 52, [](cairo_t* cr) {
+        sparkle(cr, 26, 26, 24, pal::candleLight);
+        star(cr, 26, 27, 13, pal::gold, 3);
+    });
+    paint(out, "ui/task/menu/status_done.png", 76, 76, [](cairo_t* cr) {
+        starPath(cr, 38, 40, 34, 28, 12);
+        fillOutline(cr, radial(30, 28, 50, pal::pineLight, pal::pine), 4);
+        drawIcon(cr, Icon::Done, 38, 40, 44);
+    });
+    paint(out, "ui/task/icon/dialog.png", 240, 200, [](cairo_t* cr) {
+        // a cloud-shaped speech bubble with its tail at the bottom left
+        cairo_new_path(cr);
+        cairo_move_to(cr, 60, 150);
+        cairo_line_to(cr, 34, 192);
+        cairo_line_to(cr, 96, 156);
+        cairo_close_path(cr);
+        fillOutline(cr, pal::white, line::thick);
+        roundedRect(cr, 8, 8, 224, 156, 60);
+        fillOutline(cr, vertical(8, 164, pal::white, pal::ice), line::thick);
+        cairo_new_path(cr);
+        cairo_move_to(cr, 60, 150);
+        cairo_line_to(cr, 96, 156);
+        setColour(cr, pal::white);
+        cairo_set_line_width(cr, 6);
+        cairo_stroke(cr);
+        sparkle(cr, 206, 30, 12, pal::candle);
+    });
+    const int kinds[3][3] = {{0, 1, 2}, {3, 4, 5}, {6, 7, -1}};
+    for (int task = 1; task <= 3; ++task)
+        for (int k = 1; k <= 3; ++k)
+            if (kinds[task - 1][k - 1] >= 0)
+                taskIcon(out, names::numbered(names::numbered("ui/task/icon/icon_", task, "_"), k, ".png"),
+                         kinds[task - 1][k - 1]);
+}
+
+// ---- [digits] ----
+void countdownDigits(Output& out) {
+    for (int d = 0; d <= 9; ++d)
+        digitPicture(out, "games/gameUI/statusBar/timing/" + std::to_string(d) + ".png", std::to_string(d),
+                     44, 60, 52, pal::white, pal::candle);
+}
+
+// ---- [parents' gate] ----
+void drawBird(cairo_t* cr, double cx, double cy, double wingUp) {
+    // a round little robin; wingUp in -1..1 flaps the wing
+    ellipse(cr, cx, cy, 40, 34);
+    fillOutline(cr, radial(cx - 10, cy - 12, 50, pal::sky.lighter(0.3), pal::sky.darker(0.15)), line::normal);
+    ellipse(cr, cx + 8, cy + 10, 22, 18);
+    setColour(cr, pal::red.lighter(0.2));
+    cairo_fill(cr);
+    cairo_new_path(cr);
+    cairo_move_to(cr, cx + 34, cy - 6);
+    cairo_line_to(cr, cx + 52, cy);
+    cairo_line_to(cr, cx + 34, cy + 6);
+    cairo_close_path(cr);
+    fillOutline(cr, pal::gold, line::thin);
+    cairo_arc(cr, cx + 18, cy - 12, 6, 0, 2 * kPi);
+    setColour(cr, pal::ink);
+    cairo_fill(cr);
+    cairo_arc(cr, cx + 16, cy - 14, 2, 0, 2 * kPi);
+    setColour(cr, pal::white);
+    cairo_fill(cr);
+    cairo_save(cr);
+    cairo_translate(cr, cx - 8, cy - 4);
+    cairo_rotate(cr, -0.6 * wingUp);
+    ellipse(cr, -14, 0, 26, 14);
+    fillOutline(cr, pal::sky.darker(0.25), line::normal);
+    cairo_restore(cr);
+}
+
+void parentGate(Output& out) {
+    Pic bg = paint(out, "forParent/bg.png", 480, 380, [](cairo_t* cr) {
+        panel(cr, 0, 0, 480, 380, pal::ice, pal::lilacLight);
+        snowfall(cr, 480, 380, 18, 21, 4);
+    });
+    Pic close = save(out, "forParent/close.png", roundButton(Icon::Close, pal::red, 72));
+    for (int n = 2; n <= 4; ++n)
+        digitPicture(out, names::numbered("forParent/", n, ".png"), std::to_string(n), 100, 120, 110,
+                     pal::white, pal::candle);
+    const double flaps[] = {0.0, 1.0, 0.0, -1.0};
+    for (int f = 1; f <= 4; ++f)
+        paint(out, "forParent/bird" + std::to_string(f) + ".png", 130, 100,
+              [&](cairo_t* cr) { drawBird(cr, 60, 56, flaps[f - 1]); });
+    // Children of the root sprite: positions in its content space (origin at its lower left corner).
+    auto sub = [](const std::string& file, int index, double x, double y) {
+        Json d = Json::object();
+        d.set("index", std::to_string(index));
+        d.set("filename", file);
+        d.set("position", plist::pair(x, y));
+        return d;
+    };
+    Json subs = Json::object();
+    subs.set(names::parentGate::kNum, sub("forParent/002.png", 0, 130, 200));
+    subs.set(names::parentGate::kClose, sub(close.path, 1, bg.w - 36, bg.h - 36));
+    subs.set(names::parentGate::kBird, sub("forParent/bird1.png", 2, 320, 200));
+    Json root = Json::object();
+    root.set("filename", bg.path);
+    root.set("subSprite", std::move(subs));
+    out.write(names::parentGate::kPlist, plist::document(root), "plist");
+}
+
+// ---- [survey] ----
+void genderSurvey(Output& out) {
+    Pic bg = paint(out, "playerSurvey/gender/bg.png", 520, 360,
+                   [](cairo_t* cr) { panel(cr, 0, 0, 520, 360, pal::ice, pal::lilacLight); });
+    auto face = [&](const std::string& path, bool girl) {
+        return paint(out, path, 180, 180, [girl](cairo_t* cr) {
+            cairo_arc(cr, 90, 94, 82, 0, 2 * kPi);
+            setColour(cr, pal::ink.withAlpha(0.3));
+            cairo_fill(cr);
+            cairo_arc(cr, 90, 90, 82, 0, 2 * kPi);
+            fillOutline(cr,
+                        radial(70, 60, 120, girl ? pal::pinkLight : pal::ice, girl ? pal::pink : pal::sky),
+                        line::thick);
+            cairo_save(cr);
+            cairo_arc(cr, 90, 90, 79, 0, 2 * kPi);
+            cairo_clip(cr);
+            if (girl) {
+                cairo_translate(cr, 90 - 0.5 * 170, 100 - 0.5 * 230);
+                cairo_scale(cr, 0.5, 0.5);
+                drawFigure(cr, heroine(1));
+            } else {
+                drawBoyfriendBust(cr, boyfriend(1), 90, 92, 96);
+            }
+            cairo_restore(cr);
+        });
+    };
+    Pic girl = face("playerSurvey/gender/girl.png", true);
+    Pic boy = face("playerSurvey/gender/boy.png", false);
+    layout::Document doc(Widget::panel("root", bg.w, bg.h));
+    Widget& b = doc.root().add(Widget::image("bg", bg).at(bg.w / 2, bg.h / 2));
+    (void)b;
+    doc.root().add(Widget::button(names::survey::kGirl, girl).at(150, 180).z(1));
+    doc.root().add(Widget::button(names::survey::kBoy, boy).at(370, 180).z(1));
+    layout::write(out, names::survey::kGenderLayout, doc);
+}
+
+void ageSurvey(Output& out, const std::string& folder, const char* docPath, const Rgb& tint) {
+    Pic bg = paint(out, folder + "bg.png", 520, 640, [&](cairo_t* cr) {
+        panel(cr, 0, 0, 520, 640, tint.lighter(0.75), tint.lighter(0.45));
+        // the display window for the typed age
+        roundedRect(cr, 150, 40, 220, 100, 24);
+        fillOutline(cr, pal::white, line::normal);
+    });
+    layout::Document doc(Widget::panel("root", bg.w, bg.h));
+    doc.root().add(Widget::image("bg", bg).at(bg.w / 2, bg.h / 2));
+    // Keypad: 1 2 3 / 4 5 6 / 7 8 9 / 0, like a phone.
+    for (int d = 0; d <= 9; ++d) {
+        Pic key = paint(out, folder + "num" + std::to_string(d) + ".png", 100, 90, [&](cairo_t* cr) {
+            roundedRect(cr, 4, 6, 92, 80, 22);
+            setColour(cr, pal::ink.withAlpha(0.3));
+            cairo_fill(cr);
+            roundedRect(cr, 4, 3, 92, 80, 22);
+            fillOutline(cr, vertical(3, 83, tint.lighter(0.4), tint), 4);
+            TextStyle s;
+            s.size = 54;
+            s.outline = 9;
+            displayText(cr, std::to_string(d), 50, 64, s);
+        });
+        int row = d == 0 ? 3 : (d - 1) / 3, col = d == 0 ? 1 : (d - 1) % 3;
+        doc.root().add(
+            Widget::button(names::survey::digit(d), key).at(150 + col * 110, 430 - row * 100).z(1));
+    }
+    Pic ok = save(out, folder + "ok.png", roundButton(Icon::Done, pal::pine, 96));
+    Pic cancel = save(out, folder + "cancel.png", roundButton(Icon::Back, pal::red, 96));
+    doc.root().add(Widget::button(names::survey::kOk, ok).at(150 + 2 * 110, 130).z(1));
+    doc.root().add(Widget::button(names::survey::kCancel, cancel).at(150, 130).z(1).hidden());
+    doc.root().add(Widget::label(names::survey::kAgeLabel, "", "Arial", 64)
+                       .at(260, 550)
+                       .textColour(0x1f, 0x2a, 0x5a)
+                       .area(200, 90)
+                       .z(2));
+    layout::write(out, docPath, doc);
+}
+
+} // namespace
+
+void addSharedUiJobs(Registry& r) {
+    r.add("ui/toolbar", toolbarButtons);
+    r.add("ui/friends", friendButtons);
+    r.add("ui/snapshot", snapshotLayer);
+    r.add("ui/small", smallParts);
+    r.add("ui/task", taskPictures);
+    r.add("ui/digits", countdownDigits);
+    r.add("ui/parentGate", parentGate);
+    r.add("ui/surveyGender", genderSurvey);
+    r.add("ui/surveyAgePink", [](Output& out) {
+        ageSurvey(out, "playerSurvey/age_pink/", names::survey::kAgePinkLayout, pal::pink);
+    });
+    r.add("ui/surveyAgeGreen", [](Output& out) {
+        ageSurvey(out, "playerSurvey/age_green/", names::survey::kAgeGreenLayout, pal::pineLight);
+    });
+}
+
+} // namespace content

@@ -1,0 +1,29 @@
+// Node names of the shared UI documents: the parents' gate property list and the player survey layouts.
+#pragma once
+
+#include <string>
+
+namespace content::names::parentGate {
+
+inline constexpr const char* kPlist = "forParent/dialog.plist";
+inline constexpr const char* kClose = "btnClose"; // index 1
+inline constexpr const char* kNum = "num";        // index 0
+inline constexpr const char* kBird = "bird";      // index 2
+
+} // namespace content::names::parentGate
+
+namespace content::names::survey {
+
+inline constexpr const char* kGenderLayout = "playerSurvey/gender/gender.json";
+inline constexpr const char* kAgePinkLayout = "playerSurvey/age_pink/age_pink.json";
+inline constexpr const char* kAgeGreenLayout = "playerSurvey/age_green/age_green.json";
+inline constexpr const char* kGirl = "btnGirl";
+inline constexpr const char* kBoy = "btnBoy";
+inline constexpr const char* kOk = "btnOK";
+inline constexpr const char* kCancel = "btnCancel";
+inline constexpr const char* kAgeLabel = "textAge"; // a system-font label
+inline std::string digit(int d) {
+    return "num" + std::to_string(d);
+} // one digit: num0 .. num9
+
+} // namespace content::names::survey

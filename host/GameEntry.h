@@ -1,0 +1,21 @@
+// Where the game plugs into the host: its application object and its two exported bridge entry points.
+// Until the game provides them these give nothing and the host runs its built-in demo.
+#pragma once
+
+#include "host/HostBridge.h"
+
+#include <memory>
+
+namespace eng {
+class Application;
+}
+
+namespace host {
+
+// The game's application, or null.
+std::unique_ptr<eng::Application> createGameApplication();
+// The game's Java_kx_utils_KXUtils_cppcallback and Java_kx_utils_KXUtils_javaActionRetString, or null.
+HostBridge::IncomingCallback gameIncomingEntry();
+HostBridge::RetStringCallback gameRetStringEntry();
+
+} // namespace host

@@ -1,0 +1,244 @@
+#include "host/Host.h"
+
+#include "engine/audio/AudioEngine.h"
+#include "engine/base/Log.h"
+#include "engine/image/Image.h"
+#include "engine/input/KeypadDispatcher.h"
+#include "engine/input/TouchDispatcher.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/jni/JniRegistry.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/gl/GLContext.h"
+#include "engine/render/gl/GLDevice.h"
+#include "engine/scene/Director.h"
+#include "host/DemoApplication.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace host {
+
+namespace {
+
+constexpr float kDesignWidth = 768;
+constexpr float kDesignHeight = 1024;
+
+int localeLanguage() {
+    for (const char* var : {"LC_ALL", "LC_MESSAGES", "LANG"})
+        if (const char* v = std::getenv(var); v && *v) return languageFromLocale(v);
+    return 0;
+}
+
+} // namespace
+
+std::string defaultResourceFolder() {
+    std::error_code ec;
+    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (ec) return "resources";
+    return (exe.parent_path().parent_path() / "resources").string();
+}
+
+Host::Host(Options options, std::unique_ptr<eng::Application> app)
+    : m_options(std::move(options)), m_app(std::move(app)) {}
+
+Host::~Host() {
+    shutdown();
+}
+
+bool Host::init(std::string& error) {
+    // Files: the designer's overlay first, then the generated resources.
+    auto& files = eng::FileUtils::instance();
+    std::vector<std::string> paths;
+    if (!m_options.assetsDir.empty()) paths.push_back(m_options.assetsDir);
+    std::string resources = m_options.resourcesDir.empty() ? defaultResourceFolder() : m_options.resourcesDir;
+    if (!fs::is_directory(resources))
+        ENG_LOG_WARN("host", "resource folder %s not found: pictures and sounds will be missing",
+                     resources.c_str());
+    paths.push_back(resources);
+    files.setSearchPaths(paths);
+    if (!m_options.dataDir.empty()) files.setWritablePath(m_options.dataDir);
+
+    eng::Application::setCurrentLanguage(m_options.language ? *m_options.language : localeLanguage());
+    if (m_options.seed) {
+        srand48(long(*m_options.seed));
+        std::srand(*m_options.seed);
+    }
+
+    // Sound never stops the game from starting: without a device the null backend keeps track.
+    eng::AudioEngine::setPathResolver(
+        [](const std::string& name) { return eng::FileUtils::instance().fullPathForFilename(name); });
+    eng::AudioEngine::start(m_options.mute || m_options.headless);
+
+    BridgeOptions bridge;
+    bridge.albumRoot = m_options.albumDir;
+    bridge.deviceModel = m_options.device;
+    m_bridge = std::make_unique<HostBridge>(bridge);
+
+    int w = m_options.screenWidth, h = m_options.screenHeight;
+    if (!m_options.headless) {
+        m_context = eng::GLContext::createWindow("Frostella", w, h, true);
+        if (!m_context) ENG_LOG_WARN("host", "no window could be opened: running headless");
+    }
+    if (!m_context) m_context = eng::GLContext::createHeadless(w, h);
+    if (!m_context) {
+        error = "no OpenGL ES 2.0 context could be created (see the log above)";
+        return false;
+    }
+    m_windowed = m_context->nativeWindow() != nullptr;
+    ENG_LOG_INFO("host", "%s, frame %dx%d", m_context->describe().c_str(), m_context->width(),
+                 m_context->height());
+
+    auto& director = eng::Director::instance();
+    director.setDesignResolutionSize(kDesignWidth, kDesignHeight, eng::ResolutionPolicy::NoBorder);
+    applyFrameSize(m_context->width(), m_context->height());
+
+    if (!m_app) m_app = std::make_unique<DemoApplication>();
+    if (!m_app->applicationDidFinishLaunching()) {
+        error = "the application did not start";
+        return false;
+    }
+    m_started = true;
+    return true;
+}
+
+void Host::useSimulatedTime() {
+    if (m_simulatedClock) return;
+    m_simulatedClock = std::make_unique<eng::SimulatedClock>();
+    m_clockInstall = std::make_unique<eng::ScopedClock>(*m_simulatedClock);
+}
+
+void Host::applyFrameSize(int width, int height) {
+    auto& director = eng::Director::instance();
+    director.setFrameSize(float(width), float(height));
+    director.setDesignResolutionSize(kDesignWidth, kDesignHeight, eng::ResolutionPolicy::NoBorder);
+    eng::Renderer::current().setView(
+        eng::ViewInfo::noBorder({kDesignWidth, kDesignHeight}, {float(width), float(height)}));
+}
+
+void Host::step(double dt) {
+    if (!m_started) return;
+    m_bridge->tick();
+    eng::AudioEngine::instance().update(dt);
+    if (m_simulatedClock) m_simulatedClock->advance(dt);
+    eng::Director::instance().mainLoop(float(dt));
+    if (!m_pendingCapture.empty()) {
+        std::string path = std::exchange(m_pendingCapture, {});
+        m_lastCaptureError.clear();
+        readFrame(path, m_lastCaptureError);
+    }
+    m_context->swapBuffers();
+    // A JVM frees a native call's local references when it returns; the frame is our call.
+    eng::JniRegistry::instance().deleteAllLocalRefs();
+    eng::AutoreleasePool::current().drain();
+    ++m_frames;
+}
+
+void Host::shutdown() {
+    if (!m_context && !m_bridge) return;
+    eng::Director::instance().reset();
+    eng::AudioEngine::shutdown();
+    m_app.reset();
+    m_bridge.reset();
+    eng::AutoreleasePool::current().drain();
+    m_context.reset();
+    m_clockInstall.reset();
+    m_simulatedClock.reset();
+    m_started = false;
+}
+
+void Host::touchDown(int id, eng::Vec2 pixel) {
+    if (m_background) return;
+    eng::Director::instance().touchDispatcher()->beginTouch(id, toPoints(pixel));
+}
+
+void Host::touchMove(int id, eng::Vec2 pixel) {
+    if (m_background) return;
+    eng::Director::instance().touchDispatcher()->moveTouch(id, toPoints(pixel));
+}
+
+void Host::touchUp(int id, eng::Vec2 pixel) {
+    if (m_background) return;
+    eng::Director::instance().touchDispatcher()->endTouch(id, toPoints(pixel));
+}
+
+void Host::cancelTouches() {
+    eng::Director::instance().touchDispatcher()->cancelAllTouches();
+}
+
+void Host::keyBack() {
+    if (!m_background) eng::Director::instance().keypadDispatcher()->dispatchBackClicked();
+}
+
+void Host::keyMenu() {
+    if (!m_background) eng::Director::instance().keypadDispatcher()->dispatchMenuClicked();
+}
+
+void Host::enterBackground() {
+    if (m_background || !m_started) return;
+    m_background = true;
+    cancelTouches();
+    m_app->applicationDidEnterBackground();
+}
+
+void Host::enterForeground() {
+    if (!m_background || !m_started) return;
+    m_background = false;
+    m_app->applicationWillEnterForeground();
+}
+
+void Host::resize(int width, int height) {
+    if (!m_context || width <= 0 || height <= 0) return;
+    // A window reports its own drawable size; a headless frame takes the size asked for.
+    if (m_windowed || width != m_context->width() || height != m_context->height())
+        m_context->resize(width, height);
+    applyFrameSize(m_context->width(), m_context->height());
+}
+
+eng::Vec2 Host::toPixels(eng::Vec2 point) const {
+    return eng::Director::instance().convertToUI(point);
+}
+eng::Vec2 Host::toPoints(eng::Vec2 pixel) const {
+    return eng::Director::instance().convertToGL(pixel);
+}
+
+bool Host::captureFrame(const std::string& path, std::string& error) {
+    if (!m_context) {
+        error = "no drawing surface";
+        return false;
+    }
+    if (m_windowed) {
+        // The back buffer is undefined after a swap: capture the next frame before it is presented.
+        captureNextFrame(path);
+        return true;
+    }
+    return readFrame(path, error);
+}
+
+bool Host::readFrame(const std::string& path, std::string& error) {
+    eng::Renderer::current().flush();
+    int w = m_context->width(), h = m_context->height();
+    std::vector<uint8_t> bottomUp(std::size_t(w) * std::size_t(h) * 4);
+    if (!eng::gl::readPixels(m_context->framebuffer(), {0, 0, w, h}, bottomUp.data())) {
+        error = "the frame could not be read back";
+        return false;
+    }
+    std::vector<uint8_t> rgba(bottomUp.size());
+    std::size_t row = std::size_t(w) * 4;
+    for (int y = 0; y < h; ++y)
+        std::copy_n(bottomUp.data() + std::size_t(h - 1 - y) * row, row, rgba.data() + std::size_t(y) * row);
+    // The window shows the frame as opaque whatever alpha the drawing left behind.
+    for (std::size_t i = 3; i < rgba.size(); i += 4)
+        rgba[i] = 255;
+    eng::RefPtr<eng::Image> image(eng::Image::create());
+    if (!image || !image->initWithRawRGBA(rgba.data(), w, h, false) || !image->saveToFile(path, false)) {
+        error = "cannot write " + path;
+        return false;
+    }
+    return true;
+}
+
+} // namespace host

@@ -1,0 +1,17 @@
+// Reads a whole content file for the loaders of this folder.
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace spine {
+
+// The bytes of a content file (a relative path resolved through the search paths, or a full path),
+// or nothing when it cannot be read.
+std::optional<std::string> readFileText(const std::string& path);
+// The folder part of `path` ("" when it has none), without the trailing '/'.
+std::string folderOf(const std::string& path);
+// The folder of the file `path` resolves to (see readFileText).
+std::string contentFolderOf(const std::string& path);
+
+} // namespace spine
