@@ -12,6 +12,7 @@
 #include "content/sound/SoundJobs.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -47,10 +48,12 @@ int main(int argc, char** argv) {
         }
     }
     content::Registry registry;
+    content::addSoundJobs(registry); // first: encoding music takes longest
     content::addContentJobs(registry);
-    content::addSoundJobs(registry);
     content::Output output(out);
+    auto start = std::chrono::steady_clock::now();
     bool ok = registry.run(output, jobs, only);
+    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     // A filtered run knows only part of the output, so it leaves the full manifest alone.
     if (only.empty()) content::writeManifest(output);
     if (!sheet.empty() && !content::writeContactSheet(output, sheet)) {
@@ -67,6 +70,7 @@ int main(int argc, char** argv) {
             std::fclose(f);
         }
     }
-    std::printf("content: %zu files in %s\n", output.manifest().size(), out.c_str());
+    std::printf("content: %zu files into %s in %.2f s on %d threads\n", output.manifest().size(), out.c_str(),
+                seconds, jobs);
     return ok ? 0 : 1;
 }

@@ -1,5 +1,9 @@
 #include "host/DemoApplication.h"
 
+#include "host/ColorQuad.h"
+
+#include "engine/actions/CompositeActions.h"
+#include "engine/actions/IntervalActions.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/automation/Automation.h"
 #include "engine/base/Log.h"
@@ -11,7 +15,11 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
+#include "engine/sprites/Sprite.h"
+#include "engine/text/Label.h"
+#include "spine/SkeletonNode.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <random>
@@ -25,50 +33,11 @@ struct DemoState {
     long clicks = 0;
     long backKeys = 0;
     long menuKeys = 0;
+    long maxFingers = 0;
+    long hops = 0; // most touches down at once, as the standard (multi-touch) handler saw them
     std::string lastAnswer;
 };
 DemoState g_demo;
-
-// A rectangle of one colour (or a vertical gradient) the size of its content, drawn without a texture.
-class ColorQuad : public eng::Node, public eng::RGBAProtocol {
-public:
-    static ColorQuad* create(eng::Color3B color, eng::Size size) {
-        auto* q = new ColorQuad;
-        q->m_color = color;
-        q->m_bottom = color;
-        q->setContentSize(size);
-        q->setAnchorPoint({0.5f, 0.5f});
-        return eng::finishCreate(q, q->init());
-    }
-    void setBottomColor(eng::Color3B c) { m_bottom = c; }
-    void setColor(const eng::Color3B& c) override { m_color = c; }
-    const eng::Color3B& getColor() const override { return m_color; }
-    void setOpacity(uint8_t o) override { m_opacity = o; }
-    uint8_t getOpacity() const override { return m_opacity; }
-
-    void draw() override {
-        const eng::AffineTransform& t = eng::MatrixStack::modelView().top();
-        eng::Size s = getContentSize();
-        eng::Vec2 corners[4] = {{0, 0}, {s.width, 0}, {0, s.height}, {s.width, s.height}};
-        eng::Vertex v[4];
-        for (int i = 0; i < 4; ++i) {
-            eng::Vec2 p = t.apply(corners[i]);
-            const eng::Color3B& c = i < 2 ? m_bottom : m_color;
-            // Premultiplied, as the default blend expects.
-            v[i].x = p.x;
-            v[i].y = p.y;
-            v[i].r = uint8_t(c.r * m_opacity / 255);
-            v[i].g = uint8_t(c.g * m_opacity / 255);
-            v[i].b = uint8_t(c.b * m_opacity / 255);
-            v[i].a = m_opacity;
-        }
-        eng::Renderer::current().drawQuad(eng::DrawState{}, v);
-    }
-
-private:
-    eng::Color3B m_color, m_bottom;
-    uint8_t m_opacity = 255;
-};
 
 // A quad that counts taps inside its box.
 class DemoButton : public ColorQuad, public eng::TargetedTouchDelegate {
@@ -128,7 +97,7 @@ public:
         add(ground, "ground", -5);
 
         auto tree = eng::Node::create();
-        tree->setPosition(384, 300);
+        tree->setPosition(384, 230);
         add(tree, "tree", 0);
         auto trunk = ColorQuad::create({110, 70, 40}, {50, 70});
         trunk->setPosition(0, 35);
@@ -155,6 +124,34 @@ public:
         auto button = DemoButton::create();
         button->setPosition(384, 110);
         add(button, "button", 5);
+        if (auto caption = eng::Label::create("Tap me", "Arial", 40)) {
+            caption->setPosition(120, 45);
+            button->addChild(caption);
+            m_names["buttonLabel"] = caption;
+        }
+        // The generated art when it is there (the title logo and a heroine), plain text otherwise.
+        if (auto logo = eng::Sprite::create("welcome/title.png")) {
+            logo->setScale(0.62f);
+            logo->setPosition(384, 935);
+            add(logo, "title", 8);
+        } else if (auto title = eng::Label::create("Frostella", "Arial", 84)) {
+            title->setColor({255, 240, 250});
+            title->setPosition(384, 960);
+            add(title, "title", 8);
+        }
+        if (auto friendNode = spine::SkeletonNode::createWithFile(
+                "games/skeleton/Sophie/Sophie.json", "games/skeleton/Sophie/Sophie.atlas", 0.5f)) {
+            friendNode->setPosition(170, 200);
+            friendNode->setAnimation(0, "aniIdle", true);
+            add(friendNode, "sophie", 6);
+        }
+        if (auto girl = eng::Sprite::create("welcome/girl001.png")) {
+            girl->setAnchorPoint({0.5f, 0});
+            girl->setScale(0.75f);
+            girl->setPosition(590, 200);
+            add(girl, "girl", 6);
+            m_girl = girl;
+        }
 
         std::uniform_real_distribution<float> x(0, 768), y(0, 1024), size(4, 12);
         for (int i = 0; i < 40; ++i) {
@@ -166,6 +163,8 @@ public:
             m_flakes.push_back(flake);
         }
         setKeypadEnabled(true);
+        setTouchMode(eng::Layer::TouchMode::AllAtOnce);
+        setTouchEnabled(true);
         return true;
     }
 
@@ -190,6 +189,23 @@ public:
             p.x += std::sin(m_time + float(i)) * 10 * dt;
             if (p.y < -10) p.y += 1044;
             f->setPosition(p);
+        }
+    }
+
+    void touchesBegan(const eng::TouchSet& touches) override {
+        long down = long(eng::Director::instance().touchDispatcher()->activeTouchCount());
+        g_demo.maxFingers = std::max(g_demo.maxFingers, down);
+        // The heroine hops when touched.
+        if (!m_girl || m_girl->numberOfRunningActions() > 0) return;
+        for (eng::Touch* t : touches) {
+            eng::Vec2 p = m_girl->convertTouchToNodeSpace(t);
+            eng::Size s = m_girl->getContentSize();
+            if (p.x < 0 || p.y < 0 || p.x > s.width || p.y > s.height) continue;
+            ++g_demo.hops;
+            m_girl->runAction(eng::Sequence::create(
+                {eng::MoveBy::create(0.15f, {0, 40}), eng::MoveBy::create(0.15f, {0, -40})}));
+            eng::AudioEngine::instance().playEffect("sound/click.mp3");
+            break;
         }
     }
 
@@ -232,6 +248,7 @@ private:
     std::map<std::string, eng::Node*> m_names; // children of this layer, owned by it
     std::vector<ColorQuad*> m_flakes;
     ColorQuad* m_star = nullptr;
+    eng::Sprite* m_girl = nullptr;
     float m_time = 0;
 };
 
@@ -246,12 +263,16 @@ DemoApplication::DemoApplication() {
                        [] { return eng::AutomationValue(static_cast<long long>(g_demo.backKeys)); });
     a.setStateVariable("demo_menuKeys",
                        [] { return eng::AutomationValue(static_cast<long long>(g_demo.menuKeys)); });
+    a.setStateVariable("demo_hops", [] { return eng::AutomationValue(static_cast<long long>(g_demo.hops)); });
+    a.setStateVariable("demo_maxFingers",
+                       [] { return eng::AutomationValue(static_cast<long long>(g_demo.maxFingers)); });
     a.setStateVariable("demo_lastAnswer", [] { return eng::AutomationValue(g_demo.lastAnswer); });
 }
 
 DemoApplication::~DemoApplication() {
     auto& a = eng::Automation::instance();
-    for (const char* n : {"demo_clicks", "demo_backKeys", "demo_menuKeys", "demo_lastAnswer"})
+    for (const char* n :
+         {"demo_clicks", "demo_backKeys", "demo_menuKeys", "demo_maxFingers", "demo_hops", "demo_lastAnswer"})
         a.removeStateVariable(n);
 }
 

@@ -1,9 +1,11 @@
 // The built-in demo that runs until the game's application is linked in: a snowy evening with a holiday
-// tree, falling snow and one button, so the window, input, bridge and automation driver can be tried.
+// tree, falling snow, two heroines and one button, so the window, input, bridge and automation driver can be
+// tried.
 //
-// Nodes are findable by name ("sky", "ground", "tree", "star", "button", "snow1".."snow40") through the
-// automation registry; state variables "demo_clicks", "demo_backKeys", "demo_menuKeys" and
-// "demo_lastAnswer" show what input reached it. The menu key asks a yes/no question over the bridge.
+// Nodes are findable by name ("sky", "ground", "tree", "star", "button", "title", "girl", "sophie",
+// "snow1".."snow40") through the automation registry; state variables "demo_clicks", "demo_backKeys",
+// "demo_menuKeys", "demo_maxFingers", "demo_hops", "demo_lastAnswer" show what input reached it. The menu key
+// asks a yes/no question over the bridge.
 #pragma once
 
 #include "engine/platform/Application.h"

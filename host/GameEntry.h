@@ -14,7 +14,8 @@ namespace host {
 
 // The game's application, or null.
 std::unique_ptr<eng::Application> createGameApplication();
-// The game's Java_kx_utils_KXUtils_cppcallback and Java_kx_utils_KXUtils_javaActionRetString, or null.
+// The game's Java_kx_utils_KXUtils_cppcallback and Java_kx_utils_KXUtils_javaActionRetString, or null while
+// the game's bridge is not linked in.
 HostBridge::IncomingCallback gameIncomingEntry();
 HostBridge::RetStringCallback gameRetStringEntry();
 

@@ -52,6 +52,16 @@ Host::~Host() {
 bool Host::init(std::string& error) {
     // Files: the designer's overlay first, then the generated resources.
     auto& files = eng::FileUtils::instance();
+    // Folders given relative to the working directory become full paths: content names are resolved
+    // against them later, and full paths are what the file layer accepts.
+    auto absolute = [](const std::string& dir) {
+        std::error_code ec;
+        return dir.empty() ? dir : fs::absolute(dir, ec).lexically_normal().string();
+    };
+    m_options.assetsDir = absolute(m_options.assetsDir);
+    m_options.resourcesDir = absolute(m_options.resourcesDir);
+    m_options.dataDir = absolute(m_options.dataDir);
+    m_options.albumDir = absolute(m_options.albumDir);
     std::vector<std::string> paths;
     if (!m_options.assetsDir.empty()) paths.push_back(m_options.assetsDir);
     std::string resources = m_options.resourcesDir.empty() ? defaultResourceFolder() : m_options.resourcesDir;

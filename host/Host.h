@@ -8,6 +8,7 @@
 
 #include "engine/base/Clock.h"
 #include "engine/base/Geometry.h"
+#include "engine/platform/Application.h"
 #include "host/HostBridge.h"
 #include "host/Options.h"
 
@@ -15,9 +16,8 @@
 #include <string>
 
 namespace eng {
-class Application;
 class GLContext;
-} // namespace eng
+}
 
 namespace host {
 

@@ -2,10 +2,16 @@
 
 #include "engine/automation/Automation.h"
 #include "engine/input/TouchDispatcher.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/RGBAProtocol.h"
 #include "engine/scene/Scene.h"
+#include "engine/sprites/Sprite.h"
+#include "engine/text/Label.h"
+#include "engine/text/LabelBMFont.h"
+#include "spine/SkeletonNode.h"
 
 #include <algorithm>
 #include <cxxabi.h>
@@ -116,11 +122,23 @@ eng::Rect SceneInspector::worldBox(const eng::Node* node) {
     return node->nodeToWorldTransform().apply(eng::Rect{0, 0, s.width, s.height});
 }
 
+// A sprite's picture as the content path it was loaded by: its texture's cache key (a full path) with
+// the search folder taken off.
+static std::string spritePicture(eng::Node* node) {
+    auto* sprite = dynamic_cast<eng::Sprite*>(node);
+    if (!sprite || !sprite->getTexture()) return {};
+    std::string key = eng::TextureCache::instance().keyForTexture(sprite->getTexture());
+    for (const std::string& folder : eng::FileUtils::instance().searchPaths())
+        if (key.size() > folder.size() && key.compare(0, folder.size(), folder) == 0)
+            return key.substr(folder.size());
+    return key;
+}
+
 std::string SceneInspector::pictureOf(eng::Node* node) {
     for (const auto& [key, value] : describe(node))
         if ((key == "picture" || key == "frame") && std::holds_alternative<std::string>(value))
             return std::get<std::string>(value);
-    return {};
+    return spritePicture(node);
 }
 
 Json SceneInspector::dumpNode(eng::Node* node) {
@@ -152,6 +170,26 @@ Json SceneInspector::dumpNode(eng::Node* node) {
     }
     if (auto* layer = dynamic_cast<eng::Layer*>(node); layer && layer->isKeypadEnabled())
         j.set("keypad", true);
+    if (std::string picture = spritePicture(node); !picture.empty()) j.set("picture", picture);
+    if (auto* label = dynamic_cast<eng::Label*>(node))
+        j.set("text", label->getString()).set("font", label->getFontName());
+    if (auto* label = dynamic_cast<eng::LabelBMFont*>(node))
+        j.set("text", label->getString()).set("font", label->getFntFile());
+    if (auto* skeleton = dynamic_cast<spine::SkeletonNode*>(node)) {
+        // The game uses a handful of tracks; the node has no track count, so look at the first few.
+        Json tracks = Json::array();
+        for (int t = 0; t < 8; ++t) {
+            const spine::TrackEntry* e = skeleton->getCurrent(t);
+            if (!e || !e->animation) continue;
+            tracks.push(Json::object()
+                            .set("track", t)
+                            .set("animation", e->animation->name())
+                            .set("loop", e->loop)
+                            .set("time", round3(e->time)));
+        }
+        j.set("animations", tracks);
+    }
+    // The game's providers know more (layout names of pictures, skeleton tracks) and have the last word.
     for (const auto& [key, value] : describe(node))
         j.set(key, toJson(value));
     j.set("actions", int(node->numberOfRunningActions()));

@@ -3,6 +3,7 @@
 #include "engine/base/Log.h"
 #include "engine/render/gl/GLContext.h"
 #include "host/Host.h"
+#include "host/QuestionDialog.h"
 
 #include <SDL.h>
 
@@ -135,6 +136,14 @@ void WindowEvents::handle(const void* raw) {
     }
     case SDL_KEYDOWN:
         if (e.key.repeat) break;
+        if (m_dialog && m_dialog->isOpen()) {
+            SDL_Keycode k = e.key.keysym.sym;
+            if (k == SDLK_RETURN || k == SDLK_KP_ENTER || k == SDLK_y)
+                m_dialog->key(true);
+            else if (k == SDLK_ESCAPE || k == SDLK_BACKSPACE || k == SDLK_AC_BACK || k == SDLK_n)
+                m_dialog->key(false);
+            break;
+        }
         switch (e.key.keysym.sym) {
         case SDLK_ESCAPE:
         case SDLK_BACKSPACE:

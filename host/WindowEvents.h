@@ -15,6 +15,8 @@
 
 namespace host {
 
+class QuestionDialog;
+
 class WindowEvents : public InputSink {
 public:
     explicit WindowEvents(Host& host);
@@ -24,6 +26,8 @@ public:
     // Waits up to `ms` milliseconds for an event (used while in the background), then pumps.
     bool waitAndPump(int ms);
     void setFullscreen(bool on);
+    // While this dialog is open it gets the yes/no keys instead of the game.
+    void setDialog(QuestionDialog* dialog) { m_dialog = dialog; }
     bool closed() const { return m_closed; }
 
     void touch(TouchPhase phase, int id, eng::Vec2 pixel) override;
@@ -39,6 +43,7 @@ private:
     eng::Vec2 mirrored(eng::Vec2 p) const;
 
     Host& m_host;
+    QuestionDialog* m_dialog = nullptr;
     std::uint32_t m_windowId = 0;
     bool m_closed = false;
     bool m_mouseDown = false;

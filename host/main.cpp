@@ -8,8 +8,10 @@
 #include "host/Host.h"
 #include "host/InputSink.h"
 #include "host/Options.h"
+#include "host/QuestionDialog.h"
 #include "host/Script.h"
 #include "host/WindowEvents.h"
+#include "spine/tools/Preview.h"
 
 #include <SDL.h>
 #include <dlfcn.h>
@@ -57,7 +59,7 @@ bool readScript(const std::string& name, std::string& text) {
     return true;
 }
 
-int playInWindow(host::Host& h, host::WindowEvents& events) {
+int playInWindow(host::Host& h, host::WindowEvents& events, host::QuestionDialog& dialog) {
     using clock = std::chrono::steady_clock;
     auto last = clock::now();
     auto next = last;
@@ -72,6 +74,7 @@ int playInWindow(host::Host& h, host::WindowEvents& events) {
         auto now = clock::now();
         double dt = std::min(std::chrono::duration<double>(now - last).count(), 0.25);
         last = now;
+        dialog.update();
         h.step(dt);
         // There is no vsync under Xvfb and often none elsewhere: hold the frame rate ourselves.
         auto interval =
@@ -87,6 +90,7 @@ int playInWindow(host::Host& h, host::WindowEvents& events) {
 } // namespace
 
 int main(int argc, char** argv) {
+    if (spine::wantsSkeletonPreview(argc, argv)) return spine::runSkeletonPreview(argc, argv);
     std::string error;
     auto options = host::parseOptions(std::vector<std::string>(argv + 1, argv + argc), error);
     if (!options) {
@@ -130,31 +134,17 @@ int main(int argc, char** argv) {
     h.bridge().setRetStringCallback(demo ? nullptr : host::gameRetStringEntry());
 
     std::unique_ptr<host::WindowEvents> events;
+    std::unique_ptr<host::QuestionDialog> dialog;
     if (h.windowed()) {
         events = std::make_unique<host::WindowEvents>(h);
         if (options->fullscreen) events->setFullscreen(true);
-        // A person answers the game's questions with the native dialog box.
-        h.bridge().setQuestionPresenter([&h](const host::Question& q) {
-            const SDL_MessageBoxButtonData buttons[] = {
-                {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, "No"},
-                {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 1, "Yes"},
-            };
-            std::string title = q.title.empty() ? "Frostella" : q.title;
-            SDL_MessageBoxData box{SDL_MESSAGEBOX_INFORMATION,
-                                   static_cast<SDL_Window*>(h.context()->nativeWindow()),
-                                   title.c_str(),
-                                   q.message.c_str(),
-                                   2,
-                                   buttons,
-                                   nullptr};
-            int choice = 0;
-            if (SDL_ShowMessageBox(&box, &choice) != 0) choice = 0;
-            h.bridge().answerQuestion(choice == 1);
-        });
-        h.bridge().setMessagePresenter([&h](const std::string& title, const std::string& message) {
-            SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, title.empty() ? "Frostella" : title.c_str(),
-                                     message.c_str(), static_cast<SDL_Window*>(h.context()->nativeWindow()));
-        });
+        // A person answers the game's questions in a dialog drawn in the window.
+        dialog = std::make_unique<host::QuestionDialog>(h.bridge());
+        events->setDialog(dialog.get());
+        host::QuestionDialog* d = dialog.get();
+        h.bridge().setQuestionPresenter([d](const host::Question& q) { d->ask(q); });
+        h.bridge().setMessagePresenter(
+            [d](const std::string& title, const std::string& message) { d->showMessage(title, message); });
     }
 
     int status = 0;
@@ -176,8 +166,9 @@ int main(int argc, char** argv) {
         host::Driver driver(h, input, out);
         status = driver.run(script);
     } else {
-        status = playInWindow(h, *events);
+        status = playInWindow(h, *events, *dialog);
     }
+    dialog.reset();
     h.shutdown();
     return status;
 }

@@ -37,7 +37,9 @@ float AnimationStateData::getMix(const Animation* from, const Animation* to) con
 
 AnimationState::AnimationState(std::shared_ptr<const AnimationStateData> data) : m_data(std::move(data)) {}
 
-AnimationState::~AnimationState() = default;
+AnimationState::~AnimationState() {
+    *m_alive = false;
+}
 
 std::shared_ptr<TrackEntry> AnimationState::makeEntry(int track, const Animation* animation, bool loop) {
     auto e = std::make_shared<TrackEntry>();
@@ -60,11 +62,15 @@ void AnimationState::queue(const std::shared_ptr<TrackEntry>& entry, EventType t
 void AnimationState::drain() {
     if (m_draining) return; // the outer drain delivers what a listener queued
     m_draining = true;
+    // A listener may destroy this state (by freeing its node): then nothing of it may be touched.
+    std::shared_ptr<bool> alive = m_alive;
     // By index and by copy: a listener may queue more while this loop runs.
     for (std::size_t i = 0; i < m_pending.size(); ++i) {
         Pending p = m_pending[i];
-        if (m_listener)
-            m_listener(*p.entry, p.type, p.type == EventType::Event ? &p.event : nullptr, p.loopCount);
+        AnimationStateListener listener = m_listener;
+        if (listener)
+            listener(*p.entry, p.type, p.type == EventType::Event ? &p.event : nullptr, p.loopCount);
+        if (!*alive) return;
     }
     m_pending.clear();
     m_draining = false;

@@ -120,6 +120,7 @@ private:
     std::vector<Pending> m_pending;
     bool m_draining = false;
     std::vector<Event> m_scratch;
+    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };
 
 } // namespace spine

@@ -133,7 +133,8 @@ private:
             bone.shearY = b.getFloat("shearY", 0);
             bone.inheritRotation = b.getBool("inheritRotation", true);
             bone.inheritScale = b.getBool("inheritScale", true);
-            const std::string transform = b.getString("transform", "normal");
+            // "transform" in 3.5 to 4.1 files, "inherit" in newer ones.
+            const std::string transform = b.getString("transform", b.getString("inherit", "normal"));
             if (transform == "onlyTranslation")
                 bone.inheritRotation = bone.inheritScale = false;
             else if (transform == "noRotationOrReflection")

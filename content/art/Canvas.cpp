@@ -2,6 +2,7 @@
 
 #include "content/core/Registry.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <utility>
 
@@ -49,6 +50,30 @@ std::vector<uint8_t> Canvas::png() const {
     if (cairo_surface_write_to_png_stream(m_surface, appendBytes, &bytes) != CAIRO_STATUS_SUCCESS)
         throw std::runtime_error("PNG encoding failed");
     return bytes;
+}
+
+void ditherTo565(Canvas& canvas) {
+    static const int bayer[4][4] = {{0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};
+    cairo_surface_flush(canvas.surface());
+    unsigned char* data = cairo_image_surface_get_data(canvas.surface());
+    int stride = cairo_image_surface_get_stride(canvas.surface());
+    auto snap = [](int v, int bits, double threshold) {
+        int step = 1 << (8 - bits);
+        int q = int(v + (threshold - 0.5) * step);
+        q = std::clamp(q, 0, 255) & ~(step - 1);
+        return q | (q >> bits); // replicate the high bits so white stays white
+    };
+    for (int y = 0; y < canvas.height(); ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(data + size_t(y) * size_t(stride));
+        for (int x = 0; x < canvas.width(); ++x) {
+            uint32_t p = row[x];
+            double t = (bayer[y & 3][x & 3] + 0.5) / 16.0;
+            int r = snap(int((p >> 16) & 0xff), 5, t), g = snap(int((p >> 8) & 0xff), 6, t);
+            int b = snap(int(p & 0xff), 5, t);
+            row[x] = 0xff000000u | uint32_t(r) << 16 | uint32_t(g) << 8 | uint32_t(b);
+        }
+    }
+    cairo_surface_mark_dirty(canvas.surface());
 }
 
 Pic save(Output& out, const std::string& path, const Canvas& canvas) {

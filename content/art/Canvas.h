@@ -47,6 +47,10 @@ struct Pic {
     double h = 0;
 };
 
+// Prepares an opaque picture the game loads as a 16-bit (5-6-5) texture: every colour is snapped to a
+// 5-6-5 value with an ordered dither, so the conversion loses nothing and gradients do not band.
+void ditherTo565(Canvas& canvas);
+
 // Writes the canvas as `path` (relative to the resource root) and records it in the manifest.
 Pic save(Output& out, const std::string& path, const Canvas& canvas);
 

@@ -472,10 +472,12 @@ void eyes(cairo_t* cr, const Heroine& h, EyeState state) {
         setColour(cr, pal::ink);
         cairo_set_line_width(cr, 5);
         cairo_stroke(cr);
-        cairo_move_to(cr, ex + side * 19, ey - 10);
-        cairo_line_to(cr, ex + side * 27, ey - 17);
-        cairo_set_line_width(cr, 4);
-        cairo_stroke(cr);
+        if (h.lashes) {
+            cairo_move_to(cr, ex + side * 19, ey - 10);
+            cairo_line_to(cr, ex + side * 27, ey - 17);
+            cairo_set_line_width(cr, 4);
+            cairo_stroke(cr);
+        }
     }
 }
 
@@ -721,68 +723,115 @@ const Boyfriend& boyfriend(int number) {
     return (number >= 1 && number <= 4) ? friends[size_t(number - 1)] : friends[0];
 }
 
-void drawBoyfriendBust(cairo_t* cr, const Boyfriend& b, double cx, double cy, double size) {
+namespace {
+// The boyfriend shares the heroines' face so the couple look drawn by one hand.
+Heroine faceOf(const Boyfriend& b) {
+    Heroine h;
+    h.skin = b.skin;
+    h.hair = b.hair;
+    h.iris = b.iris;
+    h.lips = b.skin.darker(0.25).mix(pal::pink, 0.3);
+    h.lashes = false;
+    return h;
+}
+
+void boyHair(cairo_t* cr, const Boyfriend& b) {
+    cairo_new_path(cr);
+    cairo_move_to(cr, 82, 226);
+    cairo_curve_to(cr, 62, 110, 120, 96, 176, 98);
+    cairo_curve_to(cr, 240, 100, 282, 130, 258, 226);
+    cairo_curve_to(cr, 252, 190, 240, 172, 226, 162);
+    cairo_curve_to(cr, 196, 184, 146, 176, 120, 150);
+    cairo_curve_to(cr, 104, 170, 90, 196, 82, 226);
+    cairo_close_path(cr);
+    fillOutline(cr, linear(0, 96, 0, 226, {{0, b.hair.lighter(0.25)}, {1, b.hair.darker(0.1)}}), line::thick);
+    // the swept quiff
+    cairo_new_path(cr);
+    cairo_move_to(cr, 150, 112);
+    cairo_curve_to(cr, 170, 84, 210, 82, 226, 100);
+    cairo_curve_to(cr, 204, 96, 186, 102, 176, 116);
+    cairo_close_path(cr);
+    fillOutline(cr, b.hair.lighter(0.1), line::normal);
+}
+
+void boyBody(cairo_t* cr, const Boyfriend& b) {
+    // legs: trousers and boots
+    for (double side : {-1.0, 1.0}) {
+        double x = headCx + side * 24;
+        roundedRect(cr, x - 20, 520, 40, 220, 14);
+        fillOutline(cr, vertical(520, 740, hex(0x3b4a7a), hex(0x2a355e)), line::thick);
+        cairo_save(cr);
+        cairo_translate(cr, x, 0);
+        cairo_scale(cr, side, 1);
+        roundedRect(cr, -22, 730, 60, 62, 22);
+        fillOutline(cr, vertical(730, 792, pal::wood, pal::wood.darker(0.25)), line::thick);
+        cairo_restore(cr);
+    }
+    // neck and jacket
+    roundedRect(cr, headCx - 16, neckY - 25, 32, 50, 10);
+    fillOutline(cr, b.skin.darker(0.08), line::normal);
+    roundedRect(cr, 110, 318, 120, 230, 34);
+    fillOutline(cr, vertical(318, 548, b.jacket.lighter(0.15), b.jacket.darker(0.12)), line::thick);
+    cairo_move_to(cr, headCx, 340);
+    cairo_line_to(cr, headCx, 540);
+    setColour(cr, pal::ink.withAlpha(0.6));
+    cairo_set_line_width(cr, 3);
+    cairo_stroke(cr);
+    for (double y : {380.0, 430.0, 480.0}) {
+        circle(cr, headCx + 14, y, 5);
+        fillOutline(cr, pal::gold, line::thin);
+    }
+    // scarf with a hanging end
+    roundedRect(cr, 120, 304, 100, 34, 16);
+    fillOutline(cr, b.scarf, line::normal);
+    roundedRect(cr, 186, 320, 30, 96, 12);
+    fillOutline(cr, b.scarf.darker(0.08), line::normal);
+    // arms with mittens
+    for (double side : {-1.0, 1.0}) {
+        double x = headCx + side * 70;
+        cairo_save(cr);
+        cairo_translate(cr, x, 334);
+        cairo_rotate(cr, -side * 0.16);
+        roundedRect(cr, -18, -8, 36, 190, 18);
+        fillOutline(cr, vertical(-8, 182, b.jacket.lighter(0.1), b.jacket.darker(0.15)), line::thick);
+        ellipse(cr, 0, 196, 19, 21);
+        fillOutline(cr, b.scarf, line::normal);
+        cairo_restore(cr);
+    }
+}
+} // namespace
+
+void drawBoyfriendFigure(cairo_t* cr, const Boyfriend& b, EyeState eyeState, MouthState mouthState) {
     cairo_save(cr);
-    cairo_translate(cr, cx, cy);
-    double k = size / 172.0;
-    cairo_scale(cr, k, k);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-    // shoulders and jacket
-    cairo_new_path(cr);
-    cairo_move_to(cr, -110, 190);
-    cairo_curve_to(cr, -110, 120, -70, 95, 0, 95);
-    cairo_curve_to(cr, 70, 95, 110, 120, 110, 190);
-    cairo_close_path(cr);
-    fillOutline(cr, vertical(95, 190, b.jacket.lighter(0.15), b.jacket.darker(0.1)), line::thick);
-    // scarf
-    roundedRect(cr, -52, 78, 104, 30, 14);
-    fillOutline(cr, b.scarf, line::normal);
-    // ears and face
-    for (double side : {-1.0, 1.0}) {
-        ellipse(cr, side * 82, 8, 13, 17);
-        fillOutline(cr, b.skin.darker(0.04), line::normal);
-    }
-    ellipse(cr, 0, -4, 84, 88);
-    fillOutline(cr, radial(-16, -30, 130, b.skin.lighter(0.1), b.skin.darker(0.05)), line::thick);
-    // short hair with a swept quiff
-    cairo_new_path(cr);
-    cairo_move_to(cr, -86, 10);
-    cairo_curve_to(cr, -100, -90, -40, -112, 10, -108);
-    cairo_curve_to(cr, 70, -104, 104, -70, 86, 10);
-    cairo_curve_to(cr, 80, -30, 64, -44, 50, -52);
-    cairo_curve_to(cr, 20, -34, -30, -40, -54, -56);
-    cairo_curve_to(cr, -66, -40, -80, -20, -86, 10);
-    cairo_close_path(cr);
-    fillOutline(cr, linear(0, -110, 0, 10, {{0, b.hair.lighter(0.25)}, {1, b.hair.darker(0.1)}}),
-                line::thick);
-    // eyes, brows, smile
-    for (double side : {-1.0, 1.0}) {
-        double ex = side * 32, ey = 14;
-        ellipse(cr, ex, ey, 13, 16);
-        fillOutline(cr, pal::white, line::normal);
-        circle(cr, ex, ey + 3, 10);
-        setColour(cr, b.iris);
-        cairo_fill(cr);
-        circle(cr, ex, ey + 4, 5);
-        setColour(cr, pal::ink);
-        cairo_fill(cr);
-        circle(cr, ex - 4, ey - 2, 3.5);
-        setColour(cr, pal::white);
-        cairo_fill(cr);
-        cairo_move_to(cr, ex - 14, ey - 26);
-        cairo_line_to(cr, ex + 14, ey - 28);
-        setColour(cr, b.hair.darker(0.3));
-        cairo_set_line_width(cr, 5);
-        cairo_stroke(cr);
-    }
-    cairo_new_path(cr);
-    cairo_arc(cr, 0, 44, 16, kPi * 0.2, kPi * 0.8);
-    setColour(cr, pal::ink);
-    cairo_set_line_width(cr, 4);
-    cairo_stroke(cr);
+    Heroine face = faceOf(b);
+    boyBody(cr, b);
+    head(cr, face);
+    eyes(cr, face, eyeState);
+    mouth(cr, face, mouthState);
+    boyHair(cr, b);
     cairo_restore(cr);
     cairo_new_path(cr);
+}
+
+void drawBoyfriendBust(cairo_t* cr, const Boyfriend& b, double cx, double cy, double size) {
+    cairo_save(cr);
+    double k = size / 172.0; // the face is 172 points wide in figure space
+    cairo_translate(cr, cx - figure::headCx * k, cy - figure::headCy * k);
+    cairo_scale(cr, k, k);
+    drawBoyfriendFigure(cr, b);
+    cairo_restore(cr);
+}
+
+void drawPortrait(cairo_t* cr, const Heroine& h, double cx, double cy, double size, EyeState eyes,
+                  MouthState mouth) {
+    cairo_save(cr);
+    double k = size / 172.0;
+    cairo_translate(cr, cx - figure::headCx * k, cy - figure::headCy * k);
+    cairo_scale(cr, k, k);
+    drawFigure(cr, h, eyes, mouth);
+    cairo_restore(cr);
 }
 
 } // namespace content::art

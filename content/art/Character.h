@@ -28,6 +28,7 @@ struct Heroine {
     HairStyle style = HairStyle::LongStraight;
     Fabric fabric = Fabric::Dots;
     bool freckles = false;
+    bool lashes = true; // the flick at the outer corner of the eyes
 };
 
 const Heroine& heroine(int number); // 1..4; other numbers give heroine 1
@@ -54,12 +55,20 @@ void drawPart(cairo_t* cr, const Heroine& h, Part part, EyeState eyes = EyeState
 void drawFigure(cairo_t* cr, const Heroine& h, EyeState eyes = EyeState::Open,
                 MouthState mouth = MouthState::Smile);
 
+// Head and shoulders: the figure placed so her face is centred on (cx, cy) and `size` points wide (the
+// caller clips it, e.g. to a round frame).
+void drawPortrait(cairo_t* cr, const Heroine& h, double cx, double cy, double size,
+                  EyeState eyes = EyeState::Open, MouthState mouth = MouthState::Smile);
+
 struct Boyfriend {
     int number = 1; // 1..4: the four friend bodies
     Rgb skin, hair, iris, jacket, scarf;
 };
 const Boyfriend& boyfriend(int number);
-// Head and shoulders of the boyfriend, centred on (cx, cy) with the face `size` points wide.
+// The boyfriend in the same figure space as the heroines (same face construction, short hair, jacket).
+void drawBoyfriendFigure(cairo_t* cr, const Boyfriend& b, EyeState eyes = EyeState::Open,
+                         MouthState mouth = MouthState::Smile);
+// His portrait, placed like drawPortrait.
 void drawBoyfriendBust(cairo_t* cr, const Boyfriend& b, double cx, double cy, double size);
 
 } // namespace content::art

@@ -240,6 +240,21 @@ void snowfall(cairo_t* cr, double w, double h, int count, uint64_t seed, double 
     }
 }
 
+void dialogPanel(cairo_t* cr, double x, double y, double w, double h, const Rgb& top, const Rgb& bottom) {
+    roundedRect(cr, x + 3, y + 8, w - 6, h - 8, 28);
+    setColour(cr, pal::ink.withAlpha(0.3));
+    cairo_fill(cr);
+    roundedRect(cr, x + 3, y + 3, w - 6, h - 10, 28);
+    fillOutline(cr, vertical(y, y + h, top, bottom), line::thick);
+    roundedRect(cr, x + 14, y + 14, w - 28, h - 32, 20);
+    setColour(cr, pal::white.withAlpha(0.7));
+    double dash[] = {0.1, 12};
+    cairo_set_dash(cr, dash, 2, 0);
+    cairo_set_line_width(cr, 5);
+    cairo_stroke(cr);
+    cairo_set_dash(cr, nullptr, 0, 0);
+}
+
 namespace {
 Pattern repeatOf(Canvas& tile) {
     cairo_surface_flush(tile.surface());

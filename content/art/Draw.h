@@ -85,6 +85,9 @@ void ribbon(cairo_t* cr, double cx, double cy, double w, double h, const Rgb& co
 // Soft falling snow over a w x h area.
 void snowfall(cairo_t* cr, double w, double h, int count, uint64_t seed, double maxR = 4.0);
 
+// A dialog's background: a rounded panel with a drop shadow, a soft gradient and a dotted snow border.
+void dialogPanel(cairo_t* cr, double x, double y, double w, double h, const Rgb& top, const Rgb& bottom);
+
 // Repeating fabric patterns (for dresses, bows, frames); the pattern repeats every `cell` points.
 Pattern dotsFabric(const Rgb& base, const Rgb& dot, double cell);
 Pattern stripesFabric(const Rgb& base, const Rgb& stripe, double cell);

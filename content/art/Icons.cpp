@@ -259,16 +259,22 @@ void drawIcon(cairo_t* cr, Icon icon, double cx, double cy, double s) {
     case Icon::Friend:
         personHead(cr, cx, cy - s * 0.12, s * 0.17, pal::white);
         break;
-    case Icon::Dress:
+    case Icon::Clothes: // a little jacket with a scarf
         cairo_new_path(cr);
-        cairo_move_to(cr, cx - s * 0.12, cy - s * 0.38);
-        cairo_line_to(cr, cx + s * 0.12, cy - s * 0.38);
-        cairo_line_to(cr, cx + s * 0.14, cy - s * 0.08);
-        cairo_line_to(cr, cx + s * 0.36, cy + s * 0.38);
-        cairo_line_to(cr, cx - s * 0.36, cy + s * 0.38);
-        cairo_line_to(cr, cx - s * 0.14, cy - s * 0.08);
+        cairo_move_to(cr, cx - s * 0.14, cy - s * 0.36);
+        cairo_line_to(cr, cx - s * 0.42, cy - s * 0.2);
+        cairo_line_to(cr, cx - s * 0.32, cy + s * 0.02);
+        cairo_line_to(cr, cx - s * 0.22, cy - s * 0.04);
+        cairo_line_to(cr, cx - s * 0.22, cy + s * 0.38);
+        cairo_line_to(cr, cx + s * 0.22, cy + s * 0.38);
+        cairo_line_to(cr, cx + s * 0.22, cy - s * 0.04);
+        cairo_line_to(cr, cx + s * 0.32, cy + s * 0.02);
+        cairo_line_to(cr, cx + s * 0.42, cy - s * 0.2);
+        cairo_line_to(cr, cx + s * 0.14, cy - s * 0.36);
         cairo_close_path(cr);
-        whiteFill(cr, pal::pink);
+        whiteFill(cr, pal::sky);
+        roundedRect(cr, cx - s * 0.18, cy - s * 0.38, s * 0.36, s * 0.12, s * 0.06);
+        whiteFill(cr, pal::red);
         break;
     }
     cairo_restore(cr);
@@ -316,7 +322,7 @@ Rgb buttonColour(Icon icon) {
     case Icon::Share:
         return pal::sky.darker(0.2);
     case Icon::Friend:
-    case Icon::Dress:
+    case Icon::Clothes:
         return pal::violet;
     }
     return pal::red;

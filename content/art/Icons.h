@@ -33,7 +33,7 @@ enum class Icon {
     Like,
     Contact,
     Friend,
-    Dress,
+    Clothes,
     Send
 };
 

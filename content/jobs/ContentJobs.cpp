@@ -4,6 +4,7 @@ namespace content {
 
 void addContentJobs(Registry& r) {
     addSharedUiJobs(r);
+    addTaskDialogJobs(r);
     addWelcomeJobs(r);
     addParticleJobs(r);
     addSkeletonJobs(r);

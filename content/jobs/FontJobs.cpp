@@ -22,7 +22,7 @@ void labelFont(Output& out) {
     std::vector<uint8_t> regular = readFile(dir + "LiberationSans-Regular.ttf");
     out.write("fonts/Arial.ttf", regular, "ttf", std::to_string(regular.size()));
     std::vector<uint8_t> bold = readFile(dir + "LiberationSans-Bold.ttf");
-    out.write("fonts/Arial Bold.ttf", bold, "ttf", std::to_string(bold.size()));
+    out.write("fonts/Arial-Bold.ttf", bold, "ttf", std::to_string(bold.size()));
     std::vector<uint8_t> licence = readFile("/usr/share/doc/fonts-liberation/copyright");
     out.write("fonts/LiberationSans-LICENSE.txt", licence, "txt", std::to_string(licence.size()));
 }

@@ -8,11 +8,12 @@ namespace content {
 
 class Registry;
 
-void addSharedUiJobs(Registry& r); // buttons, dialogs' parts, snapshot frame, pens, task pictures
-void addWelcomeJobs(Registry& r);  // loading screen and title scene
-void addParticleJobs(Registry& r); // every particle description and its texture
-void addSkeletonJobs(Registry& r); // the heroines' street skeletons and the cup
-void addFontJobs(Registry& r);     // the label font and its licence
+void addSharedUiJobs(Registry& r);   // buttons, dialogs' parts, snapshot frame, pens, task pictures
+void addTaskDialogJobs(Registry& r); // the daily-task list and dialogs
+void addWelcomeJobs(Registry& r);    // loading screen and title scene
+void addParticleJobs(Registry& r);   // every particle description and its texture
+void addSkeletonJobs(Registry& r);   // the heroines' street skeletons and the cup
+void addFontJobs(Registry& r);       // the label font and its licence
 
 void addContentJobs(Registry& r); // all of the above
 

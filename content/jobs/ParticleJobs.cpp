@@ -272,8 +272,10 @@ void emitters(Output& out) {
     {
         Emitter e; // a plucked brow hair flies off: one short burst
         e.texture = "tex_hair.png";
-        e.maxParticles = 12;
-        e.duration = 0.1;
+        // The system emits maxParticles / life per second, so a burst of about ten hairs over 0.35 s
+        // needs room for 24.
+        e.maxParticles = 24;
+        e.duration = 0.35;
         e.angle = 90;
         e.angleVar = 60;
         e.speed = 160;
@@ -358,8 +360,8 @@ void emitters(Output& out) {
     {
         Emitter e; // the mini-game win: one burst of coloured stars
         e.texture = "tex_star.png";
-        e.maxParticles = 80;
-        e.duration = 0.3;
+        e.maxParticles = 150; // emits 150 / 1.6 per second: about 55 stars in the 0.6 s burst
+        e.duration = 0.6;
         e.angle = 90;
         e.angleVar = 70;
         e.speed = 420;

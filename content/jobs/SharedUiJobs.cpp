@@ -5,12 +5,14 @@
 #include "content/art/Character.h"
 #include "content/art/Draw.h"
 #include "content/art/Icons.h"
+#include "content/art/Items.h"
 #include "content/art/Logo.h"
 #include "content/art/Text.h"
 #include "content/core/Registry.h"
 #include "content/jobs/Jobs.h"
 #include "content/names/Numbered.h"
 #include "content/names/SharedUiNames.h"
+#include "content/names/TaskNames.h"
 #include "content/writers/Layout.h"
 #include "content/writers/Plist.h"
 
@@ -30,22 +32,6 @@ void button(Output& out, const std::string& path, Icon icon, int size, bool with
         std::string pressed = path.substr(0, path.size() - 4) + "_selected.png";
         save(out, pressed, roundButton(icon, buttonColour(icon), size, true));
     }
-}
-
-// A rounded panel with an ink outline, a soft vertical gradient and a dotted snow border.
-void panel(cairo_t* cr, double x, double y, double w, double h, const Rgb& top, const Rgb& bottom) {
-    roundedRect(cr, x + 3, y + 8, w - 6, h - 8, 28);
-    setColour(cr, pal::ink.withAlpha(0.3));
-    cairo_fill(cr);
-    roundedRect(cr, x + 3, y + 3, w - 6, h - 10, 28);
-    fillOutline(cr, vertical(y, y + h, top, bottom), line::thick);
-    roundedRect(cr, x + 14, y + 14, w - 28, h - 32, 20);
-    setColour(cr, pal::white.withAlpha(0.7));
-    double dash[] = {0.1, 12};
-    cairo_set_dash(cr, dash, 2, 0);
-    cairo_set_line_width(cr, 5);
-    cairo_stroke(cr);
-    cairo_set_dash(cr, nullptr, 0, 0);
 }
 
 void digitPicture(Output& out, const std::string& path, const std::string& text, int w, int h, double size,
@@ -87,7 +73,8 @@ void toolbarButtons(Output& out) {
 }
 
 void friendButtons(Output& out) {
-    const Icon row[] = {Icon::Friend, Icon::Friend, Icon::Send, Icon::Dress};
+    const Icon row[] = {Icon::Friend, Icon::Friend, Icon::Send,
+                        Icon::Clothes}; // choose, main, send away, dress
     const Rgb colours[] = {pal::pine, pal::violet, pal::sky.darker(0.2), pal::pink.darker(0.15)};
     for (int i = 0; i < 4; ++i)
         save(out, names::numbered("button/showFriends/selectButton/", i + 1, ".png"),
@@ -102,7 +89,7 @@ void friendButtons(Output& out) {
             cairo_save(cr);
             cairo_arc(cr, 42, 42, 36, 0, 2 * kPi);
             cairo_clip(cr);
-            drawBoyfriendBust(cr, boyfriend(n), 42, 42, 46);
+            drawBoyfriendBust(cr, boyfriend(n), 42, 40, 46);
             cairo_restore(cr);
         });
 }
@@ -196,123 +183,8 @@ void smallParts(Output& out) {
 
 // ---- [daily tasks] ----
 // Task badges: a round candle-lit badge with a picture of the task's item.
-void taskIcon(Output& out, const std::string& path, int kind) {
-    paint(out, path, 120, 120, [kind](cairo_t* cr) {
-        cairo_arc(cr, 60, 63, 54, 0, 2 * kPi);
-        setColour(cr, pal::ink.withAlpha(0.3));
-        cairo_fill(cr);
-        cairo_arc(cr, 60, 60, 54, 0, 2 * kPi);
-        fillOutline(cr, radial(45, 40, 90, pal::candleLight, pal::lilacLight), 4.5);
-        const Heroine& h = heroine(1);
-        switch (kind) {
-        case 0: // dress
-            cairo_new_path(cr);
-            cairo_move_to(cr, 50, 24);
-            cairo_line_to(cr, 70, 24);
-            cairo_line_to(cr, 74, 52);
-            cairo_line_to(cr, 94, 96);
-            cairo_curve_to(cr, 70, 104, 50, 104, 26, 96);
-            cairo_line_to(cr, 46, 52);
-            cairo_close_path(cr);
-            fillOutline(cr, dotsFabric(pal::red, pal::white, 14), 3.5);
-            break;
-        case 1: // coat
-            roundedRect(cr, 34, 28, 52, 70, 14);
-            fillOutline(cr, vertical(28, 98, pal::sky, pal::sky.darker(0.2)), 3.5);
-            for (double y : {46.0, 62.0, 78.0}) {
-                cairo_arc(cr, 60, y, 4, 0, 2 * kPi);
-                fillOutline(cr, pal::gold, 2);
-            }
-            roundedRect(cr, 28, 24, 64, 16, 8);
-            fillOutline(cr, pal::white, 3);
-            break;
-        case 2: // boots
-            for (double x : {40.0, 72.0}) {
-                cairo_new_path(cr);
-                cairo_move_to(cr, x - 12, 34);
-                cairo_line_to(cr, x - 12, 88);
-                cairo_curve_to(cr, x - 10, 96, x + 20, 98, x + 22, 86);
-                cairo_curve_to(cr, x + 20, 78, x + 10, 76, x + 10, 70);
-                cairo_line_to(cr, x + 10, 34);
-                cairo_close_path(cr);
-                fillOutline(cr, vertical(34, 96, pal::red, pal::redDark), 3.5);
-                roundedRect(cr, x - 15, 28, 28, 12, 6);
-                fillOutline(cr, pal::white, 2.5);
-            }
-            break;
-        case 3: // lipstick
-            roundedRect(cr, 46, 60, 28, 40, 6);
-            fillOutline(cr, vertical(60, 100, pal::gold, pal::goldDark), 3.5);
-            cairo_new_path(cr);
-            cairo_move_to(cr, 50, 60);
-            cairo_line_to(cr, 50, 36);
-            cairo_line_to(cr, 70, 24);
-            cairo_line_to(cr, 70, 60);
-            cairo_close_path(cr);
-            fillOutline(cr, h.lips, 3.5);
-            break;
-        case 4: // eye-shadow palette
-            roundedRect(cr, 24, 36, 72, 50, 12);
-            fillOutline(cr, pal::white, 3.5);
-            {
-                const Rgb c[] = {pal::lilac, pal::sky, pal::pink, pal::gold};
-                for (int i = 0; i < 4; ++i) {
-                    cairo_arc(cr, 38 + (i % 2) * 44 - (i % 2) * 0, 50 + (i / 2) * 22, 9, 0, 2 * kPi);
-                    cairo_arc(cr, 38 + (i % 2) * 44, 50 + (i / 2) * 22, 9, 0, 2 * kPi);
-                    fillOutline(cr, c[i], 2.5);
-                }
-            }
-            sparkle(cr, 60, 62, 9, pal::goldLight);
-            break;
-        case 5: // blush brush
-            cairo_save(cr);
-            cairo_translate(cr, 60, 60);
-            cairo_rotate(cr, 0.6);
-            roundedRect(cr, -6, -8, 12, 50, 5);
-            fillOutline(cr, pal::wood, 3);
-            ellipse(cr, 0, -24, 16, 22);
-            fillOutline(cr, pal::pink, 3.5);
-            cairo_restore(cr);
-            break;
-        case 6: // house
-            cairo_new_path(cr);
-            cairo_move_to(cr, 22, 60);
-            cairo_line_to(cr, 60, 26);
-            cairo_line_to(cr, 98, 60);
-            cairo_close_path(cr);
-            fillOutline(cr, pal::red, 3.5);
-            roundedRect(cr, 32, 58, 56, 40, 4);
-            fillOutline(cr, pal::candleLight, 3.5);
-            roundedRect(cr, 52, 72, 16, 26, 4);
-            fillOutline(cr, pal::wood, 3);
-            cairo_new_path(cr);
-            cairo_move_to(cr, 26, 58);
-            cairo_curve_to(cr, 40, 48, 50, 40, 60, 32);
-            cairo_curve_to(cr, 70, 40, 80, 48, 94, 58);
-            setColour(cr, pal::white);
-            cairo_set_line_width(cr, 5);
-            cairo_stroke(cr);
-            break;
-        default: // tree
-            for (int i = 0; i < 3; ++i) {
-                double y = 30 + i * 20, w = 20 + i * 12;
-                cairo_new_path(cr);
-                cairo_move_to(cr, 60, y - 12);
-                cairo_line_to(cr, 60 + w, y + 22);
-                cairo_line_to(cr, 60 - w, y + 22);
-                cairo_close_path(cr);
-                fillOutline(cr, pal::pine, 3.5);
-            }
-            roundedRect(cr, 52, 92, 16, 12, 3);
-            fillOutline(cr, pal::wood, 3);
-            star(cr, 60, 22, 12, pal::gold, 3);
-            for (auto [x, y] : {std::pair{50.0, 60.0}, {72.0, 76.0}, {46.0, 86.0}}) {
-                cairo_arc(cr, x, y, 4.5, 0, 2 * kPi);
-                fillOutline(cr, pal::red, 2);
-            }
-            break;
-        }
-    });
+void taskIcon(Output& out, const std::string& path, Item item) {
+    paint(out, path, 120, 120, [item](cairo_t* cr) { drawItemBadge(cr, item, 60, 60, 120); });
 }
 
 void taskPictures(Output& out) {
@@ -347,12 +219,9 @@ void taskPictures(Output& out) {
         cairo_stroke(cr);
         sparkle(cr, 206, 30, 12, pal::candle);
     });
-    const int kinds[3][3] = {{0, 1, 2}, {3, 4, 5}, {6, 7, -1}};
     for (int task = 1; task <= 3; ++task)
-        for (int k = 1; k <= 3; ++k)
-            if (kinds[task - 1][k - 1] >= 0)
-                taskIcon(out, names::numbered(names::numbered("ui/task/icon/icon_", task, "_"), k, ".png"),
-                         kinds[task - 1][k - 1]);
+        for (int k = 1; k <= names::task::variantCount(task); ++k)
+            taskIcon(out, names::task::iconPicture(task, k), names::task::item(task, k));
 }
 
 // ---- [digits] ----
@@ -392,7 +261,7 @@ void drawBird(cairo_t* cr, double cx, double cy, double wingUp) {
 
 void parentGate(Output& out) {
     Pic bg = paint(out, "forParent/bg.png", 480, 380, [](cairo_t* cr) {
-        panel(cr, 0, 0, 480, 380, pal::ice, pal::lilacLight);
+        dialogPanel(cr, 0, 0, 480, 380, pal::ice, pal::lilacLight);
         snowfall(cr, 480, 380, 18, 21, 4);
     });
     Pic close = save(out, "forParent/close.png", roundButton(Icon::Close, pal::red, 72));
@@ -424,7 +293,7 @@ void parentGate(Output& out) {
 // ---- [survey] ----
 void genderSurvey(Output& out) {
     Pic bg = paint(out, "playerSurvey/gender/bg.png", 520, 360,
-                   [](cairo_t* cr) { panel(cr, 0, 0, 520, 360, pal::ice, pal::lilacLight); });
+                   [](cairo_t* cr) { dialogPanel(cr, 0, 0, 520, 360, pal::ice, pal::lilacLight); });
     auto face = [&](const std::string& path, bool girl) {
         return paint(out, path, 180, 180, [girl](cairo_t* cr) {
             cairo_arc(cr, 90, 94, 82, 0, 2 * kPi);
@@ -438,11 +307,9 @@ void genderSurvey(Output& out) {
             cairo_arc(cr, 90, 90, 79, 0, 2 * kPi);
             cairo_clip(cr);
             if (girl) {
-                cairo_translate(cr, 90 - 0.5 * 170, 100 - 0.5 * 230);
-                cairo_scale(cr, 0.5, 0.5);
-                drawFigure(cr, heroine(1));
+                drawPortrait(cr, heroine(1), 90, 88, 86);
             } else {
-                drawBoyfriendBust(cr, boyfriend(1), 90, 92, 96);
+                drawBoyfriendBust(cr, boyfriend(1), 90, 88, 86);
             }
             cairo_restore(cr);
         });
@@ -459,7 +326,7 @@ void genderSurvey(Output& out) {
 
 void ageSurvey(Output& out, const std::string& folder, const char* docPath, const Rgb& tint) {
     Pic bg = paint(out, folder + "bg.png", 520, 640, [&](cairo_t* cr) {
-        panel(cr, 0, 0, 520, 640, tint.lighter(0.75), tint.lighter(0.45));
+        dialogPanel(cr, 0, 0, 520, 640, tint.lighter(0.75), tint.lighter(0.45));
         // the display window for the typed age
         roundedRect(cr, 150, 40, 220, 100, 24);
         fillOutline(cr, pal::white, line::normal);

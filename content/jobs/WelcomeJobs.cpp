@@ -54,7 +54,10 @@ void loadingScreen(Output& out) {
 }
 
 Pic titleBackground(Output& out) {
-    return paint(out, "welcome/bg.png", 512, 684, [](cairo_t* cr) {
+    // The title loads this picture as a 16-bit texture without alpha.
+    Canvas canvas(512, 684);
+    {
+        cairo_t* cr = canvas.cr();
         cairo_save(cr);
         cairo_scale(cr, 512.0 / 768, 684.0 / 1026);
         nightSky(cr, 768, 1026, 31);
@@ -66,7 +69,9 @@ Pic titleBackground(Output& out) {
         snowHills(cr, 768, 1026, 790, 33);
         snowfall(cr, 768, 1026, 90, 34, 5);
         cairo_restore(cr);
-    });
+    }
+    ditherTo565(canvas);
+    return save(out, "welcome/bg.png", canvas);
 }
 
 void bottomBar(Output& out) {
@@ -157,9 +162,7 @@ Pic nameCard(Output& out, const Heroine& h) {
         cairo_save(cr);
         cairo_arc(cr, 66, 78, 45, 0, 2 * kPi);
         cairo_clip(cr);
-        cairo_translate(cr, 66 - 170 * 0.42, 86 - 205 * 0.42);
-        cairo_scale(cr, 0.42, 0.42);
-        drawFigure(cr, h, EyeState::Happy, MouthState::Open);
+        drawPortrait(cr, h, 66, 86, 72, EyeState::Happy, MouthState::Open);
         cairo_restore(cr);
         cairo_arc(cr, 66, 78, 48, 0, 2 * kPi);
         setColour(cr, pal::gold);

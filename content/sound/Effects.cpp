@@ -49,8 +49,14 @@ void bubbles(Buffer& b, Rng& rng, double t0, double span, int count, double lo, 
 void twinkles(Buffer& b, Rng& rng, double t0, double span, int count, double amp) {
     static const int scale[] = {0, 2, 4, 7, 9};
     for (int i = 0; i < count; ++i) {
-        double midi = 84 + scale[rng.next() % 5] + 12 * double(rng.next() % 2);
-        chime(b, t0 + rng.range(0.0, span), midi, amp * rng.range(0.5, 1.0), float(rng.range(-0.7, 0.7)));
+        // One draw per statement: the order of evaluation inside an expression or an argument list is
+        // up to the compiler, and gcc and clang would otherwise make different sounds.
+        int step = scale[rng.next() % 5];
+        int octave = int(rng.next() % 2);
+        double t = t0 + rng.range(0.0, span);
+        double a = amp * rng.range(0.5, 1.0);
+        float pan = float(rng.range(-0.7, 0.7));
+        chime(b, t, 84 + step + 12 * octave, a, pan);
     }
 }
 
@@ -275,7 +281,7 @@ Buffer cleanserFoam(Rng& rng) { // "spa_facial_cleanser": foamy lather, looped w
     bubbles(b, rng, 0, loop, 70, 900, 2600, 0.18);
     foldTail(b, toFrames(loop + extra)); // keep the bubbles of the end as a cross-fade source
     crossfadeLoop(b, toFrames(loop));
-    lowpass(b, 6000);
+    lowpass(b, 6000, true);
     return b;
 }
 
@@ -315,7 +321,7 @@ Buffer shower(Rng& rng) { // "spa_shower": water spray, looped
         [](double) { return 0.14; }, 0.8, 0.2f);
     bubbles(b, rng, 0, loop + extra, 50, 1200, 3000, 0.08); // droplets
     crossfadeLoop(b, toFrames(loop));
-    lowpass(b, 7000);
+    lowpass(b, 7000, true);
     return b;
 }
 
@@ -326,7 +332,7 @@ Buffer steam(Rng& rng) { // "spa_steam": a soft warm hiss, looped
         b, 0, loop + extra, rng, [](double x) { return 1800.0 + 500.0 * std::sin(x * 1.3); },
         [](double x) { return 0.2 + 0.06 * std::sin(x * 2.6); }, 0.6, 0);
     crossfadeLoop(b, toFrames(loop));
-    lowpass(b, 4000);
+    lowpass(b, 4000, true);
     return b;
 }
 
@@ -343,7 +349,7 @@ Buffer massage(Rng& rng) { // "spa_massage": gentle rubbing, looped (three strok
         tail, 0, 0.05, rng, [](double) { return 700.0; }, [](double) { return 0.3 * 0.35; }, 0.8, 0);
     b.mix(tail, b.frames());
     crossfadeLoop(b, toFrames(loop));
-    lowpass(b, 2500);
+    lowpass(b, 2500, true);
     return b;
 }
 
@@ -359,13 +365,14 @@ Buffer dryer(Rng& rng) { // "dryer": a hair dryer's hum and air, looped
         air, 0, loop + 0.3, rng, [](double) { return 1400.0; }, [](double) { return 0.3; }, 0.5, 0);
     crossfadeLoop(air, toFrames(loop));
     b.mix(air, 0);
-    lowpass(b, 5000);
+    lowpass(b, 5000, true);
     return b;
 }
 
 Buffer glitter(Rng& rng) { // "spa_glitter": a sprinkle of sparkles
     Buffer b;
-    twinkles(b, rng, 0, 0.6, 16, 0.3);
+    chime(b, 0, 91, 0.35); // the first sparkle at once, the rest scattered after it
+    twinkles(b, rng, 0.04, 0.6, 16, 0.3);
     addNoise(
         b, 0, 0.7, rng, [](double) { return 8000.0; },
         [](double x) { return 0.05 * std::sin(std::min(1.0, x / 0.7) * kTau / 2); }, 1.5, 0);
@@ -434,37 +441,37 @@ Buffer pour(Rng& rng) { // "sound_game_002_001_1": a glass filling up (the pitch
 const std::vector<Effect>& gameEffects() {
     static const std::vector<Effect> effects = {
         // the sound table
-        {"sound/click.mp3", false, click},
-        {"sound/button.mp3", false, button},
-        {"sound/selected.mp3", false, selected},
-        {"sound/close.mp3", false, close},
-        {"sound/sound_date_01.mp3", false, buttonOpen},
-        {"sound/camera.wav", false, camera},
-        {"sound/taskComplete.mp3", false, taskComplete},
+        {"sound/click.mp3", false, click, 0.2},
+        {"sound/button.mp3", false, button, 0.5},
+        {"sound/selected.mp3", false, selected, 0.7},
+        {"sound/close.mp3", false, close, 0.45},
+        {"sound/sound_date_01.mp3", false, buttonOpen, 0.8},
+        {"sound/camera.wav", false, camera, 0.35},
+        {"sound/taskComplete.mp3", false, taskComplete, 2.5},
         {"sound/spa_facial_cleanser.mp3", true, cleanserFoam},
         {"sound/spa_essence.mp3", true, essenceShimmer},
         // effect keys the scenes play directly
         {"sound/spa_shower.mp3", true, shower},
         {"sound/spa_steam.mp3", true, steam},
-        {"sound/spa_glitter.mp3", false, glitter},
+        {"sound/spa_glitter.mp3", false, glitter, 1.5},
         {"sound/spa_massage.mp3", true, massage},
-        {"sound/spa_flower.mp3", false, flowerHarp},
-        {"sound/spa_forceps.mp3", false, tweezers},
+        {"sound/spa_flower.mp3", false, flowerHarp, 1.8},
+        {"sound/spa_forceps.mp3", false, tweezers, 0.35},
         {"sound/dryer.mp3", true, dryer},
-        {"sound/forParentBird.mp3", false, birdChirp},
-        {"sound/ok.mp3", false, ok},
-        {"sound/sound_game_common_001.mp3", false, pop},
-        {"sound/sound_game_common_002.mp3", false, wrongSoft},
-        {"sound/sound_game_common_003.mp3", false, gameWin},
-        {"sound/sound_game_common_004.mp3", false, gameLose},
-        {"sound/sound_game_001_001.mp3", false, sparkleDing},
-        {"sound/sound_game_001_002.mp3", false, swish},
-        {"sound/sound_game_002_001.mp3", false, glug},
-        {"sound/sound_game_002_001_1.mp3", false, pour},
-        {"sound/sound_game_002_002.mp3", false, blip},
-        {"sound/sound_game_002_003.mp3", false, lid},
-        {"sound/sound_g3_01.mp3", false, found},
-        {"sound/sound_g3_02.mp3", false, boop},
+        {"sound/forParentBird.mp3", false, birdChirp, 0.8},
+        {"sound/ok.mp3", false, ok, 0.7},
+        {"sound/sound_game_common_001.mp3", false, pop, 0.3},
+        {"sound/sound_game_common_002.mp3", false, wrongSoft, 0.8},
+        {"sound/sound_game_common_003.mp3", false, gameWin, 2.5},
+        {"sound/sound_game_common_004.mp3", false, gameLose, 1.8},
+        {"sound/sound_game_001_001.mp3", false, sparkleDing, 1.2},
+        {"sound/sound_game_001_002.mp3", false, swish, 0.5},
+        {"sound/sound_game_002_001.mp3", false, glug, 1.3},
+        {"sound/sound_game_002_001_1.mp3", false, pour, 1.5},
+        {"sound/sound_game_002_002.mp3", false, blip, 0.3},
+        {"sound/sound_game_002_003.mp3", false, lid, 0.5},
+        {"sound/sound_g3_01.mp3", false, found, 0.8},
+        {"sound/sound_g3_02.mp3", false, boop, 0.5},
     };
     return effects;
 }

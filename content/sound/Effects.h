@@ -16,6 +16,7 @@ struct Effect {
     std::string file;   // resource path, "sound/click.mp3"; the effect key is its base name
     bool loops = false; // played looping by the game: rendered as a seamless loop, a little softer
     std::function<Buffer(Rng&)> render;
+    double maxSeconds = 0; // a one-shot effect longer than this is faded out to end there (0 = keep all)
 };
 
 const std::vector<Effect>& gameEffects();

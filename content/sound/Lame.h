@@ -1,5 +1,6 @@
 // MP3 encoding through the `lame` command-line encoder (constant bit rate, no replay-gain scan, so the
-// same samples always give the same bytes). WAV data goes in through a pipe and MP3 comes back out.
+// same samples always give the same bytes). WAV data goes in through a pipe; the MP3 comes back through
+// a private temporary file, so that lame can write its gapless info frame.
 #pragma once
 
 #include "content/sound/Wav.h"

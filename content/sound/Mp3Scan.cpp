@@ -1,5 +1,6 @@
 #include "content/sound/Mp3Scan.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace content::sound {
@@ -67,21 +68,24 @@ std::optional<Mp3Info> scanMp3(const std::vector<uint8_t>& bytes) {
     info.channels = first->channels;
     long long infoFrames = -1;
     int delay = 0, padding = 0;
-    const uint8_t* tag = bytes.data() + pos + 4 + first->sideInfo;
-    if (pos + 4 + first->sideInfo + 8 <= bytes.size() &&
-        (std::memcmp(tag, "Xing", 4) == 0 || std::memcmp(tag, "Info", 4) == 0)) {
+    // The info frame lies inside the first frame, so only that frame's bytes are read for it.
+    const size_t tag = pos + 4 + first->sideInfo;
+    const size_t frameEnd = std::min(bytes.size(), pos + first->length);
+    auto has = [&](size_t at, size_t n) { return at + n <= frameEnd; };
+    if (has(tag, 8) &&
+        (std::memcmp(&bytes[tag], "Xing", 4) == 0 || std::memcmp(&bytes[tag], "Info", 4) == 0)) {
         info.hasInfoFrame = true;
-        uint32_t flags = be32(tag + 4);
-        size_t at = 8;
-        if (flags & 1) infoFrames = be32(tag + at), at += 4;
-        if (flags & 2) at += 4;
-        if (flags & 4) at += 100;
-        if (flags & 8) at += 4;
+        uint32_t flags = be32(&bytes[tag + 4]);
+        size_t at = tag + 8;
+        if ((flags & 1) && has(at, 4)) infoFrames = be32(&bytes[at]);
+        at += (flags & 1) ? 4 : 0;
+        at += (flags & 2) ? 4 : 0;
+        at += (flags & 4) ? 100 : 0;
+        at += (flags & 8) ? 4 : 0;
         // The LAME extension keeps the encoder delay and the end padding (12 bits each) 21 bytes in.
-        const uint8_t* lame = tag + at;
-        if (size_t(lame - bytes.data()) + 24 <= bytes.size() && std::memcmp(lame, "LAME", 4) == 0) {
-            delay = (lame[21] << 4) | (lame[22] >> 4);
-            padding = ((lame[22] & 0x0F) << 8) | lame[23];
+        if (has(at, 24) && std::memcmp(&bytes[at], "LAME", 4) == 0) {
+            delay = (bytes[at + 21] << 4) | (bytes[at + 22] >> 4);
+            padding = ((bytes[at + 22] & 0x0F) << 8) | bytes[at + 23];
         }
     }
     size_t frames = 0;
@@ -92,6 +96,7 @@ std::optional<Mp3Info> scanMp3(const std::vector<uint8_t>& bytes) {
         pos += h->length;
     }
     info.frames = info.hasInfoFrame && frames > 0 ? frames - 1 : frames;
+    if (info.frames == 0) return std::nullopt;
     long long samples =
         infoFrames >= 0 ? infoFrames * first->samples : (long long)info.frames * first->samples;
     samples -= delay + padding;

@@ -17,8 +17,8 @@ struct Mp3Info {
     bool hasInfoFrame = false; // a Xing/Info header (with the encoder's gapless data) was found
 };
 
-// Walks the frames from the first sync (after an ID3v2 tag, if any). Empty when no run of at least two
-// consecutive valid frames is found.
+// Walks the frames from the first sync (after an ID3v2 tag, if any). Empty when no run of two consecutive
+// frame headers is found, or no complete audio frame.
 std::optional<Mp3Info> scanMp3(const std::vector<uint8_t>& bytes);
 
 } // namespace content::sound

@@ -115,6 +115,20 @@ double loopSeconds(const Tune& tune) {
     return totalBeats(parseNotes(tune.melody)) * tune.passes * 60.0 / tune.bpm;
 }
 
+std::string describeTune(const Tune& tune) {
+    std::string d = tune.file + "|" + std::to_string(tune.bpm) + "|" + std::to_string(tune.beatsPerBar) +
+                    "|" + tune.melody + "|" + tune.chords + "|" + std::to_string(tune.transpose) + "|" +
+                    std::to_string(tune.leadOctave) + "|" + std::to_string(tune.passes) + "|";
+    for (Instrument i : tune.leads)
+        d += std::to_string(int(i)) + ",";
+    d += "|" + std::to_string(int(tune.accompaniment)) + std::to_string(tune.pad) +
+         std::to_string(tune.sparkle) + std::to_string(tune.sleighBells) + std::to_string(tune.kick) + "|" +
+         std::to_string(tune.reverb.room) + "," + std::to_string(tune.reverb.damp) + "," +
+         std::to_string(tune.reverb.wet) + "|" + std::to_string(tune.harmonyFromBar) + "," +
+         std::to_string(int(tune.harmony));
+    return d;
+}
+
 Buffer renderTune(const Tune& tune) {
     const std::vector<ScoreNote> melody = parseNotes(tune.melody);
     const std::vector<ScoreChord> chords = parseChords(tune.chords);
@@ -170,9 +184,25 @@ Buffer renderTune(const Tune& tune) {
             e.start = (offset + n.beat) * spb;
             e.length = n.beats * spb * 0.92;
             e.midi = n.midi + tune.transpose + 12 * tune.leadOctave;
-            e.velocity = float(0.82 + (downbeat ? 0.1 : 0.0) + rng.range(-0.04, 0.04));
+            e.velocity = float(1.1 + (downbeat ? 0.1 : 0.0) + rng.range(-0.05, 0.05));
             e.pan = 0.08f;
             play(lead, e);
+            // The second voice takes the nearest chord tone two to nine semitones below the melody note,
+            // so it always agrees with the harmony underneath.
+            if (tune.harmonyFromBar >= 0 && n.beat + 1e-9 >= tune.harmonyFromBar * tune.beatsPerBar) {
+                const ScoreChord& c = chordAt(n.beat);
+                int melody = n.midi + tune.transpose + 12 * tune.leadOctave;
+                for (int below = 2; below <= 9; ++below) {
+                    int pc = ((melody - below - tune.transpose - c.root) % 12 + 12) % 12;
+                    if (std::find(c.intervals.begin(), c.intervals.end(), pc) == c.intervals.end()) continue;
+                    NoteEvent h = e;
+                    h.midi = melody - below;
+                    h.velocity *= 0.42f;
+                    h.pan = -0.25f;
+                    play(tune.harmony, h);
+                    break;
+                }
+            }
             if (tune.sparkle && pass > 0) {
                 e.midi += 12;
                 e.velocity *= 0.3f;

@@ -37,8 +37,10 @@ struct Tune {
     int passes = 1;                                      // how often the melody plays per loop
     std::vector<Instrument> leads{Instrument::MusicBox}; // lead instrument of each pass (cycled)
     Accompaniment accompaniment = Accompaniment::Waltz;
-    bool pad = true;          // sustained chords underneath
-    bool sparkle = false;     // from the second pass on, bells double the melody an octave up
+    bool pad = true;         // sustained chords underneath
+    bool sparkle = false;    // from the second pass on, bells double the melody an octave up
+    int harmonyFromBar = -1; // from this bar of each pass on, a second voice plays under the melody
+    Instrument harmony = Instrument::Celesta;
     bool sleighBells = false; // a shake on every beat
     bool kick = false;        // soft kick on the strong beats
     ReverbSettings reverb{0.7f, 0.5f, 0.22f};
@@ -69,6 +71,9 @@ double loopSeconds(const Tune& tune);
 // One seamless loop (not yet normalised). Throws std::invalid_argument when the melody and the chords
 // differ in length or do not fill whole bars.
 Buffer renderTune(const Tune& tune);
+
+// Every field of the tune as text: two tunes with the same description sound the same.
+std::string describeTune(const Tune& tune);
 
 // The nine pieces of the game.
 const std::vector<Tune>& gameTunes();

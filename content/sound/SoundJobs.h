@@ -8,8 +8,10 @@
 //   Wav, Lame   the WAV container and MP3 encoding through lame; Process runs tools without a shell
 // Depends on the content registry and on the `lame` and `espeak-ng` programs being installed.
 // Levels: voices are the loudest, effects a little below, looping effects and music well under both.
-// MP3 files are cached: a file whose inputs (samples or voice description, encoder options and
-// versions) have not changed since the last run is kept without running the tools again.
+// MP3 files are cached: a file whose inputs have not changed since the last run is kept without
+// running the tools again. The inputs are the samples for effects; the tune's description plus a
+// fingerprint of the synthesizer for music (so unchanged music is not even rendered); the text, voice
+// settings and espeak-ng version for voices; and always the encoder's options and version.
 #pragma once
 
 #include "content/core/Registry.h"

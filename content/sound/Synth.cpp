@@ -135,7 +135,7 @@ void renderPartials(std::vector<float>& mono, double hz, std::span<const Partial
     float* m = mono.data();
     for (const Partial& p : partials) {
         double f = hz * p.ratio;
-        if (f <= 0 || f >= 18000.0) continue;
+        if (f <= 0 || f >= 12000.0) continue; // higher partials only make bells shrill
         size_t np = p.decay > 0 ? std::min(n, attackN + toFrames(p.decay * kAudible)) : n;
         double mul = p.decay > 0 ? std::exp(-1.0 / (p.decay * kRate)) : 1.0;
         double gain = p.amp;
@@ -188,7 +188,7 @@ void addSweep(Buffer& out, double start, double duration, const std::function<do
         double f = hz(t);
         double sum = 0;
         for (size_t h = 0; h < harmonics.size(); ++h)
-            if (f * double(h + 1) < 18000.0) sum += harmonics[h] * std::sin(phase * double(h + 1));
+            if (f * double(h + 1) < 12000.0) sum += harmonics[h] * std::sin(phase * double(h + 1));
         phase += 2.0 * kPi * f / kRate;
         if (phase > 2.0 * kPi * 64) phase -= 2.0 * kPi * 64;
         float s = float(sum * amp(t));
@@ -245,7 +245,7 @@ std::vector<float> renderNote(Instrument instrument, double midi, double length,
             p[2 * (n - 1)] = {n * 1.0035, a, 0.0};
             p[2 * (n - 1) + 1] = {n / 1.0035, a, 0.0};
         }
-        renderPartials(m, hz, p, 0.10, 0.35, length, 0.45);
+        renderPartials(m, hz, p, 0.075, 0.35, length, 0.45);
         break;
     }
     case Instrument::Pluck: {
@@ -257,7 +257,7 @@ std::vector<float> renderNote(Instrument instrument, double midi, double length,
     }
     case Instrument::Bass: {
         const Partial p[] = {{1.0, 1.0, 0.8}, {2.0, 0.35, 0.35}, {3.0, 0.12, 0.2}, {4.0, 0.05, 0.12}};
-        renderPartials(m, hz, p, 0.34, 0.006, length * 0.9, 0.12);
+        renderPartials(m, hz, p, 0.28, 0.006, length * 0.9, 0.12);
         break;
     }
     case Instrument::Harp: {
@@ -407,9 +407,14 @@ void crossfadeLoop(Buffer& buffer, size_t loopFrames) {
     buffer.right.resize(loopFrames);
 }
 
-void lowpass(Buffer& buffer, double hz) {
+void lowpass(Buffer& buffer, double hz, bool loop) {
     double a = std::exp(-2.0 * kPi * hz / kRate);
     double yl = 0, yr = 0;
+    for (size_t i = loop ? buffer.frames() - std::min<size_t>(buffer.frames(), 4096) : buffer.frames();
+         i < buffer.frames(); ++i) {
+        yl = (1.0 - a) * buffer.left[i] + a * yl;
+        yr = (1.0 - a) * buffer.right[i] + a * yr;
+    }
     for (size_t i = 0; i < buffer.frames(); ++i) {
         yl = (1.0 - a) * buffer.left[i] + a * yl;
         yr = (1.0 - a) * buffer.right[i] + a * yr;

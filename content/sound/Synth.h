@@ -113,7 +113,8 @@ void foldTail(Buffer& buffer, size_t loopFrames);
 // Makes a seamless loop of `loopFrames` out of a longer buffer by cross-fading its end into its start.
 void crossfadeLoop(Buffer& buffer, size_t loopFrames);
 
-void lowpass(Buffer& buffer, double hz);  // one pole
+// One pole. For a loop, the filter first runs over the end of the buffer, so the start continues it.
+void lowpass(Buffer& buffer, double hz, bool loop = false);
 void highpass(Buffer& buffer, double hz); // one pole
 void fade(Buffer& buffer, double inSeconds, double outSeconds);
 void trimSilence(Buffer& buffer, float threshold, double keepSeconds); // both ends

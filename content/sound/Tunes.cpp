@@ -45,6 +45,8 @@ Tune oChristmasTree() {
     t.leads = {Instrument::Celesta};
     t.accompaniment = Accompaniment::Waltz;
     t.reverb = {0.75f, 0.5f, 0.28f};
+    t.harmonyFromBar = 8; // the repeat gets a second voice
+    t.harmony = Instrument::Harp;
     return t;
 }
 
@@ -65,6 +67,8 @@ Tune deckTheHalls() {
     t.leads = {Instrument::MusicBox};
     t.accompaniment = Accompaniment::March;
     t.sleighBells = true;
+    t.harmonyFromBar = 8; // the repeat gets a second voice
+    t.harmony = Instrument::Celesta;
     return t;
 }
 
@@ -86,6 +90,8 @@ Tune angelsWeHaveHeard() {
     t.accompaniment = Accompaniment::March;
     t.kick = true;
     t.reverb = {0.8f, 0.45f, 0.25f};
+    t.harmonyFromBar = 10; // the repeat gets a second voice
+    t.harmony = Instrument::Celesta;
     return t;
 }
 
@@ -107,6 +113,8 @@ Tune joyToTheWorld() {
     t.accompaniment = Accompaniment::March;
     t.sleighBells = true;
     t.leadOctave = 1;
+    t.harmonyFromBar = 11; // the repeat gets a second voice
+    t.harmony = Instrument::Harp;
     return t;
 }
 
@@ -125,6 +133,8 @@ Tune upOnTheHousetop() {
     t.accompaniment = Accompaniment::March;
     t.kick = true;
     t.sleighBells = true;
+    t.harmonyFromBar = 8; // the repeat gets a second voice
+    t.harmony = Instrument::Celesta;
     return t;
 }
 
@@ -146,6 +156,8 @@ Tune goodKingWenceslas() {
     t.accompaniment = Accompaniment::March;
     t.sleighBells = true;
     t.kick = true;
+    t.harmonyFromBar = 8; // the repeat gets a second voice
+    t.harmony = Instrument::Celesta;
     return t;
 }
 
@@ -162,9 +174,12 @@ Tune silentNight() {
     t.chords =
         "C:6 C:6 C:6 C:6 G:6 G:6 C:6 C:6 F:6 F:6 C:6 C:6 F:6 F:6 C:6 C:6 G:6 G7:6 C:6 C:6 C:6 G7:6 C:6 C:6";
     t.transpose = 0;
+    t.leadOctave = 1; // above the pad and the harp
     t.leads = {Instrument::Celesta};
     t.accompaniment = Accompaniment::Arpeggio;
     t.reverb = {0.85f, 0.55f, 0.32f};
+    t.harmonyFromBar = 12; // the repeat gets a second voice
+    t.harmony = Instrument::Harp;
     return t;
 }
 
@@ -183,6 +198,8 @@ Tune jingleBells() {
     t.accompaniment = Accompaniment::March;
     t.sleighBells = true;
     t.kick = true;
+    t.harmonyFromBar = 8; // the repeat gets a second voice
+    t.harmony = Instrument::Celesta;
     return t;
 }
 

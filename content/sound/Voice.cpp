@@ -7,13 +7,6 @@
 
 namespace content::sound {
 
-namespace {
-
-// Bump when the processing in speak() changes, so cached files are made again.
-constexpr int kProcessingVersion = 1;
-
-} // namespace
-
 VoiceSettings voiceSettings(Speaker speaker) {
     switch (speaker) {
     case Speaker::Lucy:
@@ -52,8 +45,8 @@ const std::string& espeakVersion() {
 
 std::string describeVoice(const VoiceLine& line) {
     VoiceSettings s = voiceSettings(line.speaker);
-    return "voice " + std::to_string(kProcessingVersion) + "|" + s.voice + "|" + std::to_string(s.pitch) +
-           "|" + std::to_string(s.speed) + "|" + espeakVersion() + "|" + line.text;
+    return std::string("voice|") + s.voice + "|" + std::to_string(s.pitch) + "|" + std::to_string(s.speed) +
+           "|" + espeakVersion() + "|" + line.text;
 }
 
 Buffer speak(const VoiceLine& line) {
@@ -65,8 +58,11 @@ Buffer speak(const VoiceLine& line) {
     if (r.exitCode != 0) throw std::runtime_error("espeak-ng failed for " + line.file + ": " + r.err);
     std::optional<Pcm> pcm = parseWav(r.out);
     if (!pcm || pcm->frames() == 0) throw std::runtime_error("espeak-ng gave no usable WAV for " + line.file);
+    return cleanSpeech(*pcm);
+}
 
-    Buffer b = fromPcm(*pcm);
+Buffer cleanSpeech(const Pcm& pcm) {
+    Buffer b = fromPcm(pcm);
     trimSilence(b, 0.004f, 0.03);
     highpass(b, 90);
     // espeak-ng's formant voices are bright and buzzy: soften the top and lift the low mids a little.

@@ -21,8 +21,8 @@ struct VoiceSettings {
 
 VoiceSettings voiceSettings(Speaker speaker);
 
-// Everything that decides the samples of a line (text, voice settings, tool version, processing
-// version): two lines with the same description sound the same.
+// What espeak-ng is asked for (text, voice settings, tool version): with the same description and the
+// same processing (see cleanSpeech), two lines sound the same.
 std::string describeVoice(const VoiceLine& line);
 
 // First line of `espeak-ng --version` (cached), "" when it cannot be run.
@@ -30,5 +30,8 @@ const std::string& espeakVersion();
 
 // The spoken line at 44.1 kHz, before levelling; throws std::runtime_error when espeak-ng fails.
 Buffer speak(const VoiceLine& line);
+
+// The processing speak() applies to espeak-ng's output (any rate, mono or stereo).
+Buffer cleanSpeech(const Pcm& pcm);
 
 } // namespace content::sound

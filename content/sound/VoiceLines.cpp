@@ -89,7 +89,7 @@ const std::vector<VoiceLine>& voiceLines() {
         // Spa greetings and the line on every third tool touch.
         {"sound/dub_spa_01.mp3", "dub_spa_01", S::Girl, "Welcome to the spa! Time to relax!"},
         {"sound/dub_spa_02.mp3", "dub_spa_02", S::Girl, "A spa day! Let's get fresh and pretty!"},
-        {"sound/dub_common_01.mp3", "dub_common_01", S::Girl, "Mmm, that feels nice!"},
+        {"sound/dub_common_01.mp3", "dub_common_01", S::Girl, "Ahh, that feels nice!"},
         {"sound/dub_common_02.mp3", "dub_common_02", S::Girl, "So relaxing!"},
         {"sound/dub_common_03.mp3", "dub_common_03", S::Girl, "Ooh, that tickles!"},
         {"sound/dub_common_04.mp3", "dub_common_04", S::Girl, "My skin feels so soft!"},

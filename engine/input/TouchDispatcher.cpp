@@ -38,6 +38,30 @@ void TouchDispatcher::insertSorted(std::vector<std::shared_ptr<Handler>>& list, 
     list.insert(pos, std::move(h));
 }
 
+void TouchDispatcher::sortList(std::vector<std::shared_ptr<Handler>>& list) {
+    std::stable_sort(list.begin(), list.end(), [](const auto& a, const auto& b) {
+        return a->priority != b->priority ? a->priority < b->priority : a->sequence > b->sequence;
+    });
+}
+
+void TouchDispatcher::changePriority(const void* delegate, bool targeted, int priority) {
+    for (auto* list : {&m_targeted, &m_standard, &m_pendingAdds})
+        for (auto& h : *list)
+            if (!h->dead && h->delegate() == delegate && (h->targeted != nullptr) == targeted)
+                h->priority = priority;
+    // A running dispatch walks the lists by index: re-sort only once it is over.
+    m_pendingSort = true;
+    if (!m_dispatching) applyPending();
+}
+
+void TouchDispatcher::setPriority(TargetedTouchDelegate* delegate, int priority) {
+    if (delegate) changePriority(delegate, true, priority);
+}
+
+void TouchDispatcher::setPriority(StandardTouchDelegate* delegate, int priority) {
+    if (delegate) changePriority(delegate, false, priority);
+}
+
 void TouchDispatcher::add(std::shared_ptr<Handler> h) {
     const void* d = h->delegate();
     auto live = [d](const auto& x) { return !x->dead && x->delegate() == d; };
@@ -139,6 +163,11 @@ void TouchDispatcher::applyPending() {
             });
         for (auto& a : m_active)
             std::erase_if(a.claimers, [](const auto& h) { return h->dead; });
+    }
+    if (m_pendingSort) {
+        m_pendingSort = false;
+        sortList(m_targeted);
+        sortList(m_standard);
     }
     auto adds = std::move(m_pendingAdds);
     m_pendingAdds.clear();

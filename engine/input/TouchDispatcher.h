@@ -28,6 +28,10 @@ public:
     // Lower priorities are asked first. Registering a registered delegate again is ignored.
     void addTargetedDelegate(TargetedTouchDelegate* delegate, int priority, bool swallowsTouches);
     void addStandardDelegate(StandardTouchDelegate* delegate, int priority);
+    // Moves a registered delegate to another priority; touches it has claimed stay claimed. During a
+    // dispatch the new order applies after it.
+    void setPriority(TargetedTouchDelegate* delegate, int priority);
+    void setPriority(StandardTouchDelegate* delegate, int priority);
     void removeDelegate(TargetedTouchDelegate* delegate);
     void removeDelegate(StandardTouchDelegate* delegate);
     void removeAllDelegates();
@@ -70,6 +74,8 @@ private:
     void dispatch(Phase phase, const std::vector<int>& ids, const std::vector<Vec2>& points);
     void deliverClaimed(Phase phase, Active& a);
     void applyPending();
+    void changePriority(const void* delegate, bool targeted, int priority);
+    static void sortList(std::vector<std::shared_ptr<Handler>>& list);
 
     std::vector<std::shared_ptr<Handler>> m_targeted; // in asking order
     std::vector<std::shared_ptr<Handler>> m_standard;
@@ -81,6 +87,7 @@ private:
     bool m_dispatchEvents = true;
     bool m_cancelRequested = false;
     bool m_pendingRemovals = false;
+    bool m_pendingSort = false;
 };
 
 } // namespace eng

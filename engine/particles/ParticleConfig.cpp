@@ -157,6 +157,23 @@ std::optional<std::vector<uint8_t>> inflateData(const std::vector<uint8_t>& data
 #endif
 }
 
+std::vector<uint8_t> ParticleConfig::unpackTextureData(std::vector<uint8_t> bytes, const std::string& name) {
+    if (bytes.size() > MAX_EMBEDDED_BYTES) {
+        log(LogLevel::Warning, LOG_CAT, "%s: embedded texture is larger than 16 MiB; ignored", name.c_str());
+        return {};
+    }
+    if (!isGzipOrZlib(bytes)) return bytes;
+#ifdef FROSTELLA_HAVE_ZLIB
+    if (auto inflated = inflateData(bytes, MAX_EMBEDDED_BYTES)) return std::move(*inflated);
+    log(LogLevel::Warning, LOG_CAT, "%s: embedded texture is corrupt or inflates past 16 MiB; ignored",
+        name.c_str());
+#else
+    log(LogLevel::Warning, LOG_CAT, "%s: embedded texture is compressed and zlib is not available; ignored",
+        name.c_str());
+#endif
+    return {};
+}
+
 std::optional<ParticleConfig> ParticleConfig::read(const Lookup& lookup, const std::string& name) {
     Reader r(lookup, name);
     ParticleConfig c;
@@ -223,20 +240,8 @@ std::optional<ParticleConfig> ParticleConfig::read(const Lookup& lookup, const s
         if (!bytes) {
             log(LogLevel::Warning, LOG_CAT, "%s: embedded texture is not base64 or too large; ignored",
                 name.c_str());
-        } else if (isGzipOrZlib(*bytes)) {
-#ifdef FROSTELLA_HAVE_ZLIB
-            auto inflated = inflateData(*bytes, MAX_EMBEDDED_BYTES);
-            if (inflated)
-                c.textureImageData = std::move(*inflated);
-            else
-                log(LogLevel::Warning, LOG_CAT,
-                    "%s: embedded texture is corrupt or inflates past 16 MiB; ignored", name.c_str());
-#else
-            log(LogLevel::Warning, LOG_CAT,
-                "%s: embedded texture is compressed and zlib is not available; ignored", name.c_str());
-#endif
         } else {
-            c.textureImageData = std::move(*bytes);
+            c.textureImageData = unpackTextureData(std::move(*bytes), name);
         }
     }
     return c;

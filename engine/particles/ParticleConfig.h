@@ -63,6 +63,9 @@ struct ParticleConfig {
     };
     // `name` only labels log lines. Nothing when the description is refused.
     static std::optional<ParticleConfig> read(const Lookup& lookup, const std::string& name);
+    // Embedded picture bytes as stored (gzip or zlib compressed, or plain) to the picture itself; empty
+    // (logged) when corrupt, past 16 MiB either way, or compressed without zlib available.
+    static std::vector<uint8_t> unpackTextureData(std::vector<uint8_t> bytes, const std::string& name);
 };
 
 class PlistValue;

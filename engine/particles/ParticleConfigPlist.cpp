@@ -34,7 +34,12 @@ std::optional<ParticleConfig> readParticleConfig(const PlistValue& root, const s
         if (!v) return std::nullopt;
         return v->asString();
     };
-    return ParticleConfig::read(lookup, name);
+    std::optional<ParticleConfig> config = ParticleConfig::read(lookup, name);
+    // Some editors store the embedded picture as a <data> element rather than base64 text.
+    if (const PlistValue* data = root.find("textureImageData");
+        config && data && data->type() == PlistValue::Type::Data && !data->bytes().empty())
+        config->textureImageData = ParticleConfig::unpackTextureData(data->bytes(), name);
+    return config;
 }
 
 } // namespace eng

@@ -67,7 +67,15 @@ bool ParticleSystem::initWithFile(const std::string& plistFile) {
     Texture2D* texture = nullptr;
     TextureCache& cache = TextureCache::instance();
     if (!config->textureFileName.empty()) {
-        const std::string path = files.fullPathFromRelativeFile(config->textureFileName, full);
+        std::string name = config->textureFileName;
+        if (!FileUtils::isSafeRelativePath(name) || name.find('\\') != std::string::npos) {
+            // Description editors sometimes save the artist's absolute path; only the bare file name is
+            // looked up, next to the description, so the name cannot reach outside the content.
+            const std::size_t slash = name.find_last_of("/\\");
+            name = slash == std::string::npos ? name : name.substr(slash + 1);
+        }
+        const std::string path =
+            FileUtils::isSafeRelativePath(name) ? files.fullPathFromRelativeFile(name, full) : "";
         if (!path.empty()) texture = cache.addImage(path);
     }
     if (!texture && !config->textureImageData.empty()) {

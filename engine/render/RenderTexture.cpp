@@ -13,8 +13,12 @@
 namespace eng {
 
 namespace {
-int g_active = 0;
+// Open render textures, innermost last: their ends must come in the reverse order of their begins.
+std::vector<RenderTexture*>& openStack() {
+    static std::vector<RenderTexture*> stack;
+    return stack;
 }
+} // namespace
 
 RenderTexture* RenderTexture::create(int width, int height, PixelFormat format, bool depthStencil) {
     auto* rt = new RenderTexture;
@@ -74,7 +78,7 @@ bool RenderTexture::initWithSize(int width, int height, PixelFormat format, bool
 }
 
 int RenderTexture::activeCount() {
-    return g_active;
+    return int(openStack().size());
 }
 
 void RenderTexture::begin() {
@@ -94,7 +98,7 @@ void RenderTexture::begin() {
     r.setScissor(false);
     MatrixStack::modelView().pushAbsolute(AffineTransform::identity());
     m_active = true;
-    ++g_active;
+    openStack().push_back(this);
 }
 
 void RenderTexture::beginWithClear(float r, float g, float b, float a) {
@@ -107,18 +111,40 @@ void RenderTexture::end() {
         ENG_LOG_WARN("render", "render texture end without begin: ignored");
         return;
     }
+    // Ending an outer render texture first would pop the inner one's target; end the inner ones too.
+    while (!openStack().empty() && openStack().back() != this) {
+        ENG_LOG_WARN("render", "render texture ended while a nested one was still open: ending that first");
+        openStack().back()->end();
+    }
     Renderer& r = Renderer::current();
     MatrixStack::modelView().pop();
     r.popTarget();
     r.setScissor(m_savedScissorEnabled, m_savedScissor);
     m_active = false;
-    --g_active;
+    if (!openStack().empty()) openStack().pop_back();
     if (!r.inFrame()) r.flush();
 }
 
 void RenderTexture::clear(float r, float g, float b, float a) {
     beginWithClear(r, g, b, a);
     end();
+}
+
+void RenderTexture::visit() {
+    if (!isVisible()) return;
+    if (m_autoDraw) {
+        begin();
+        if (m_autoClear) Renderer::current().clear(m_clearColor, m_depthStencil);
+        for (Node* child : getChildren()) {
+            if (child == m_sprite.get()) continue;
+            RefPtr<Node> keep(child);
+            child->visit();
+        }
+        end();
+    }
+    MatrixStack::modelView().push(nodeToParentTransform());
+    if (m_sprite) m_sprite->visit();
+    MatrixStack::modelView().pop();
 }
 
 Image* RenderTexture::newImage(bool flipUpright) {

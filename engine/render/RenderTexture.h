@@ -8,8 +8,9 @@
 // a plain sprite of the texture shows it upside down; the render texture's own sprite is flipped
 // upright. The content is premultiplied alpha.
 //
-// As a node it shows its picture through getSprite() (a child), centred on its position: content size
-// (w, h), anchor (0.5, 0.5) honoured.
+// As a node it shows its picture through getSprite(), centred on its position: content size (w, h),
+// anchor (0.5, 0.5) honoured. Its other children are not drawn in the frame; with auto-draw on, each
+// visit first draws them into the texture (after a clear to the clear colour, when that is on).
 #pragma once
 
 #include "engine/base/Geometry.h"
@@ -46,6 +47,17 @@ public:
     // Clears the whole texture in place (begin, clear, end).
     void clear(float r, float g, float b, float a);
 
+    // Auto-draw: every visit renders the children (except the sprite) into the texture first.
+    void setAutoDraw(bool autoDraw) { m_autoDraw = autoDraw; }
+    bool isAutoDraw() const { return m_autoDraw; }
+    // With auto-draw, clears to `color` (premultiplied, 0..1) before drawing the children.
+    void setClearColor(const Color4F& color) { m_clearColor = color; }
+    const Color4F& getClearColor() const { return m_clearColor; }
+    void setAutoClear(bool clear) { m_autoClear = clear; }
+    bool isAutoClear() const { return m_autoClear; }
+
+    void visit() override;
+
     Texture2D* getTexture() const { return m_texture.get(); }
     // The sprite showing the picture upright (flipped in Y); its blend and opacity can be set.
     Sprite* getSprite() const { return m_sprite.get(); }
@@ -80,6 +92,8 @@ private:
     int m_width = 0, m_height = 0;
     bool m_depthStencil = false;
     bool m_active = false;
+    bool m_autoDraw = false, m_autoClear = false;
+    Color4F m_clearColor{0, 0, 0, 0};
     bool m_savedScissorEnabled = false;
     PixelRect m_savedScissor;
 };

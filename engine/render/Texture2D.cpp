@@ -92,7 +92,15 @@ void Texture2D::setAliasTexParameters() {
 
 void Texture2D::setTexParameters(const TexParams& params) {
     m_params = params;
-    gl::setTexParams(m_name, params);
+    // Core ES 2 samples a non-power-of-two texture with REPEAT as black; only OES_texture_npot allows it.
+    auto pot = [](int v) { return v > 0 && (v & (v - 1)) == 0; };
+    bool repeat = params.wrapS != texparam::CLAMP_TO_EDGE || params.wrapT != texparam::CLAMP_TO_EDGE;
+    if (repeat && gl::available() && !gl::caps().npot && !(pot(m_width) && pot(m_height))) {
+        ENG_LOG_WARN("render", "repeat wrap on a %dx%d texture needs OES_texture_npot: clamping", m_width,
+                     m_height);
+        m_params.wrapS = m_params.wrapT = texparam::CLAMP_TO_EDGE;
+    }
+    gl::setTexParams(m_name, m_params);
 }
 
 void Texture2D::setDefaultAlphaPixelFormat(PixelFormat format) {

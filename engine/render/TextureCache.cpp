@@ -209,16 +209,11 @@ void TextureCache::workerLoop() {
             path = std::move(m_jobs.front());
             m_jobs.pop_front();
         }
-        // Image is reference counted without atomics: it is created here and handed over whole; the
-        // main thread takes ownership of its single reference.
-        auto* image = new Image;
-        if (!image->initWithFile(path)) {
-            image->release();
-            image = nullptr;
-        }
+        // Plain pixels, no Image: reference counts are not atomic, so no Ref is made off the main thread.
+        std::optional<ImageData> pixels = Image::decodeFile(path);
         {
             std::lock_guard lock(m_jobMutex);
-            m_decoded.emplace_back(path, image);
+            m_decoded.emplace_back(path, std::move(pixels));
             --m_inFlight;
         }
         m_jobDone.notify_all();
@@ -226,22 +221,22 @@ void TextureCache::workerLoop() {
 }
 
 void TextureCache::processAsyncResults() {
-    std::vector<std::pair<std::string, Image*>> decoded;
+    std::vector<std::pair<std::string, std::optional<ImageData>>> decoded;
     {
         std::lock_guard lock(m_jobMutex);
         decoded.swap(m_decoded);
     }
-    for (auto& [path, image] : decoded) {
+    for (auto& [path, pixels] : decoded) {
         Texture2D* texture = textureForKey(path); // a synchronous load may have won the race
-        if (!texture && image) {
+        if (!texture && pixels) {
+            RefPtr<Image> image = RefPtr<Image>::adopt(new Image);
             RefPtr<Texture2D> made = RefPtr<Texture2D>::adopt(new Texture2D);
-            if (made->initWithImage(image)) {
+            if (image->initWithImageData(std::move(*pixels)) && made->initWithImage(image.get())) {
                 insert(path, made.get());
                 texture = made.get();
             }
         }
         if (!texture) ENG_LOG_WARN("content", "cannot decode picture '%s' (asynchronous load)", path.c_str());
-        if (image) image->release();
         for (Request& r : m_requests)
             if (!r.resolved && r.key == path) {
                 r.texture.reset(texture);

@@ -10,6 +10,7 @@
 #pragma once
 
 #include "engine/base/Ref.h"
+#include "engine/image/Image.h"
 #include "engine/render/Texture2D.h"
 
 #include <condition_variable>
@@ -18,13 +19,12 @@
 #include <functional>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
 namespace eng {
-
-class Image;
 
 class TextureCache {
 public:
@@ -83,8 +83,8 @@ private:
     std::vector<Request> m_requests;
     std::mutex m_jobMutex;
     std::condition_variable m_jobReady, m_jobDone;
-    std::deque<std::string> m_jobs;                        // full paths waiting for the worker
-    std::vector<std::pair<std::string, Image*>> m_decoded; // full path, image (null on failure)
+    std::deque<std::string> m_jobs; // full paths waiting for the worker
+    std::vector<std::pair<std::string, std::optional<ImageData>>> m_decoded; // full path, pixels
     std::size_t m_inFlight = 0;
     std::thread m_worker;
     bool m_workerStarted = false;

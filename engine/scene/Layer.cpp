@@ -63,7 +63,13 @@ void Layer::setTouchMode(TouchMode mode) {
 void Layer::setTouchPriority(int priority) {
     if (m_touchPriority == priority) return;
     m_touchPriority = priority;
-    reRegisterTouch();
+    if (!m_touchRegistered) return;
+    // A move, not a new registration, so touches in progress stay with this layer.
+    TouchDispatcher* d = Director::instance().touchDispatcher();
+    if (m_touchMode == TouchMode::AllAtOnce)
+        d->setPriority(static_cast<StandardTouchDelegate*>(this), priority);
+    else
+        d->setPriority(static_cast<TargetedTouchDelegate*>(this), priority);
 }
 
 void Layer::setSwallowsTouches(bool swallows) {

@@ -16,10 +16,8 @@
 #include "engine/scheduler/Scheduler.h"
 
 #include <cstdint>
-#include <cstring>
 #include <functional>
 #include <string>
-#include <typeinfo>
 #include <vector>
 
 namespace eng {
@@ -175,19 +173,19 @@ public:
     template <class T>
     void schedule(void (T::*selector)(float), float interval = 0, unsigned repeat = Scheduler::REPEAT_FOREVER,
                   float delay = 0) {
-        schedule(bindSelector(selector), selectorKey(selector), interval, repeat, delay);
+        schedule(bindSelector(selector), Scheduler::keyOf(selector), interval, repeat, delay);
     }
     template <class T>
     void scheduleOnce(void (T::*selector)(float), float delay) {
-        scheduleOnce(bindSelector(selector), selectorKey(selector), delay);
+        scheduleOnce(bindSelector(selector), Scheduler::keyOf(selector), delay);
     }
     template <class T>
     void unschedule(void (T::*selector)(float)) {
-        unschedule(selectorKey(selector));
+        unschedule(Scheduler::keyOf(selector));
     }
     template <class T>
     bool isScheduled(void (T::*selector)(float)) const {
-        return isScheduled(selectorKey(selector));
+        return isScheduled(Scheduler::keyOf(selector));
     }
     // Calls the virtual `update(dt)` every frame; lower priorities run first.
     void scheduleUpdate();
@@ -203,21 +201,6 @@ public:
 
     Scheduler* getScheduler() const { return m_scheduler; }
     ActionManager* getActionManager() const { return m_actionManager; }
-
-    // A stable key for a member function, usable with Scheduler directly.
-    template <class T>
-    static std::string selectorKey(void (T::*selector)(float)) {
-        std::string key = typeid(T).name();
-        key += '#';
-        unsigned char bytes[sizeof(selector)];
-        std::memcpy(bytes, &selector, sizeof(selector));
-        static const char* hex = "0123456789abcdef";
-        for (unsigned char b : bytes) {
-            key += hex[b >> 4];
-            key += hex[b & 15];
-        }
-        return key;
-    }
 
 protected:
     Node();

@@ -50,7 +50,15 @@ Scheduler::Scheduler() = default;
 
 Scheduler::~Scheduler() {
     m_ticking = false;
-    unscheduleAll();
+    std::vector<Ref*> targets;
+    for (auto& t : m_targets)
+        if (!t->dead) targets.push_back(t->key);
+    for (Ref* target : targets)
+        unscheduleAllForTarget(target);
+    for (Update* u : m_pendingUpdates)
+        delete u; // all dead now
+    m_pendingUpdates.clear();
+    compact();
 }
 
 Scheduler::Target* Scheduler::findTarget(Ref* target) const {
@@ -192,12 +200,9 @@ void Scheduler::unscheduleAllForTarget(Ref* target) {
 void Scheduler::unscheduleAll() {
     std::vector<Ref*> targets;
     for (auto& t : m_targets)
-        if (!t->dead) targets.push_back(t->key);
+        if (!t->dead && !(t->update && t->update->priority == PRIORITY_SYSTEM)) targets.push_back(t->key);
     for (Ref* target : targets)
         unscheduleAllForTarget(target);
-    for (Update* u : m_pendingUpdates)
-        delete u; // all dead now
-    m_pendingUpdates.clear();
     compact();
 }
 

@@ -12,9 +12,11 @@
 
 #include <climits>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
@@ -52,7 +54,7 @@ public:
 
     // Timers and the update of one target.
     void unscheduleAllForTarget(Ref* target);
-    // Everything, including system updates such as the action manager's.
+    // Every timer and update except the system ones (priority PRIORITY_SYSTEM: the action manager's).
     void unscheduleAll();
 
     void pauseTarget(Ref* target);
@@ -65,6 +67,33 @@ public:
     // 1 = real time; tests and slow-motion debugging change it.
     void setTimeScale(float scale) { m_timeScale = scale; }
     float timeScale() const { return m_timeScale; }
+
+    // Member-function form: `schedule(obj, &Obj::tick, 0.5f)`; the function is its own key (keyOf).
+    template <class T>
+    void schedule(T* target, void (T::*selector)(float), float interval = 0, unsigned repeat = REPEAT_FOREVER,
+                  float delay = 0, bool paused = false) {
+        schedule(
+            target, keyOf(selector), [target, selector](float dt) { (target->*selector)(dt); }, interval,
+            repeat, delay, paused);
+    }
+    template <class T>
+    void unschedule(T* target, void (T::*selector)(float)) {
+        unschedule(target, keyOf(selector));
+    }
+    // A stable key naming a member function (its class and its bytes).
+    template <class T>
+    static std::string keyOf(void (T::*selector)(float)) {
+        std::string key = typeid(T).name();
+        key += '#';
+        unsigned char bytes[sizeof(selector)];
+        std::memcpy(bytes, &selector, sizeof(selector));
+        static constexpr char HEX[] = "0123456789abcdef";
+        for (unsigned char b : bytes) {
+            key += HEX[b >> 4];
+            key += HEX[b & 15];
+        }
+        return key;
+    }
 
     // Timers and updates currently live, for tests and statistics.
     std::size_t timerCount() const;

@@ -290,6 +290,7 @@ void Sprite::draw() {
     state.texture = m_texture.get();
     state.program = m_program.get();
     state.blend = m_batchNode ? m_batchNode->getBlendFunc() : m_blendFunc;
+    state.blendEquation = m_blendEquation;
     const AffineTransform& m = MatrixStack::modelView().top();
     Vertex* out = Renderer::current().allocateQuads(state, 1);
     for (int i = 0; i < 4; ++i) {

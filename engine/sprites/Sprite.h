@@ -80,6 +80,9 @@ public:
 
     void setBlendFunc(const BlendFunc& blend);
     const BlendFunc& getBlendFunc() const { return m_blendFunc; }
+    // blend::FUNC_ADD (default), FUNC_SUBTRACT or FUNC_REVERSE_SUBTRACT, for this sprite's draws only.
+    void setBlendEquation(uint32_t equation) { m_blendEquation = equation; }
+    uint32_t getBlendEquation() const { return m_blendEquation; }
     // Null: the standard position-texture-colour program. Retained.
     void setShaderProgram(GLProgram* program);
     GLProgram* getShaderProgram() const { return m_program.get(); }
@@ -119,6 +122,7 @@ private:
     uint8_t m_opacity = 255;
     BlendFunc m_blendFunc = BlendFunc::premultiplied();
     bool m_blendSetByUser = false;
+    uint32_t m_blendEquation = blend::FUNC_ADD;
     SpriteBatchNode* m_batchNode = nullptr; // not retained: the batch is an ancestor
     Vertex m_quad[4];
 };

@@ -164,12 +164,27 @@ std::optional<BMFontConfiguration> BMFontConfiguration::parse(std::string_view t
         if (l.tag == "page") {
             int id = 0;
             auto file = l.get("file");
-            if (!l.intIn("id", 0, pages - 1, id) || !file || !safeRelativeName(*file)) {
+            if (!l.intIn("id", 0, pages - 1, id) || !file || file->empty()) {
                 log(LogLevel::Warning, LOG_CAT, "%s: refused, invalid page line", name);
                 return std::nullopt;
             }
-            font.m_pages[static_cast<std::size_t>(id)] = folder + std::string(*file);
-            font.m_pageNames[static_cast<std::size_t>(id)] = std::string(*file);
+            std::string page(*file);
+            if (!safeRelativeName(page)) {
+                // Export tools sometimes write the artist's own absolute path. Only the bare file name is
+                // looked up, and only next to the font, so the name cannot reach outside its folder.
+                const std::size_t slash = page.find_last_of("/\\");
+                std::string base = slash == std::string::npos ? page : page.substr(slash + 1);
+                if (!safeRelativeName(base) || base == "..") {
+                    log(LogLevel::Warning, LOG_CAT, "%s: refused, unusable page file name", name);
+                    return std::nullopt;
+                }
+                log(LogLevel::Info, LOG_CAT,
+                    "%s: page file '%s' is not a relative name; using '%s' next to the font", name,
+                    page.c_str(), base.c_str());
+                page = base;
+            }
+            font.m_pages[static_cast<std::size_t>(id)] = folder + page;
+            font.m_pageNames[static_cast<std::size_t>(id)] = page;
         } else if (l.tag == "char") {
             BMFontChar c;
             int id = 0;

@@ -141,9 +141,12 @@ const FontFace::Glyph* FontFace::glyph(char32_t codepoint) const {
         if (m_atlas.add(w, h, coverage.data(), w, g.slot)) {
             g.metrics.width = static_cast<float>(w);
             g.metrics.height = static_cast<float>(h);
-        } else {
-            log(LogLevel::Warning, LOG_CAT, "glyph atlas of %s at %.0f px is full; U+%04X not drawn",
-                m_file.c_str(), static_cast<double>(m_size), static_cast<unsigned>(codepoint));
+        } else if (!m_atlasFullLogged) {
+            // Once per face: a long text in a large script would otherwise log every glyph.
+            m_atlasFullLogged = true;
+            log(LogLevel::Warning, LOG_CAT,
+                "glyph atlas of %s at %.0f px is full; U+%04X and later glyphs not drawn", m_file.c_str(),
+                static_cast<double>(m_size), static_cast<unsigned>(codepoint));
         }
     }
     return &m_glyphs.emplace(codepoint, g).first->second;

@@ -56,6 +56,7 @@ private:
     float m_size;
     void* m_face = nullptr; // FT_Face, kept opaque so FreeType headers stay out of this header
     bool m_hasKerning = false;
+    mutable bool m_atlasFullLogged = false;
     FontMetrics m_metrics;
     mutable GlyphAtlas m_atlas;
     mutable std::unordered_map<char32_t, Glyph> m_glyphs;

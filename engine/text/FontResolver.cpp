@@ -76,6 +76,15 @@ Match fontconfigMatch(const std::string& family) {
     return result;
 }
 
+// A face shipped with the game's content, "fonts/<family>.ttf" in the search paths, so text looks the
+// same on every machine whatever is installed.
+std::string bundledFont(const std::string& family) {
+    if (family.empty() || family.find_first_of("/\\") != std::string::npos || family == "." || family == "..")
+        return {};
+    std::string full = FileUtils::instance().fullPathForContent("fonts/" + family + ".ttf");
+    return isRegularFile(full) ? full : std::string();
+}
+
 std::string resolveUncached(const std::string& name) {
     if (looksLikeFile(name)) {
         if (isRegularFile(name)) return name;
@@ -94,25 +103,30 @@ std::string resolveUncached(const std::string& name) {
     }
     const std::string got = lower(m.family), asked = lower(wanted);
     const char* compatible = metricCompatibleFamily(asked);
-    if (got == asked || (compatible && got == compatible))
-        log(LogLevel::Debug, LOG_CAT, "font '%s' -> %s (%s)", wanted.c_str(), m.file.c_str(),
-            m.family.c_str());
-    else
-        log(LogLevel::Info, LOG_CAT, "font '%s' is not installed; using %s (%s)", wanted.c_str(),
-            m.family.c_str(), m.file.c_str());
+    const bool generic = asked == "sans-serif" || asked == "sans" || asked == "serif" || asked == "monospace";
+    if (got != asked && !(compatible && got == compatible) && !generic) {
+        // fontconfig always answers with something; a stranger's face would look different on every
+        // machine, so names it does not really know get the game's own default.
+        const std::string fallback = defaultFontFile();
+        log(LogLevel::Info, LOG_CAT, "font '%s' is not installed; using the default face %s", wanted.c_str(),
+            fallback.c_str());
+        return fallback;
+    }
+    log(LogLevel::Debug, LOG_CAT, "font '%s' -> %s (%s)", wanted.c_str(), m.file.c_str(), m.family.c_str());
     return m.file;
 }
 
 } // namespace
 
 std::string defaultFontFile() {
+    if (std::string bundled = bundledFont("Arial"); !bundled.empty()) return bundled;
     static const std::string file = [] {
-        for (const char* family : {"DejaVu Sans", "Liberation Sans"}) {
+        for (const char* family : {"Liberation Sans", "DejaVu Sans"}) {
             Match m = fontconfigMatch(family);
             if (isRegularFile(m.file) && lower(m.family) == lower(family)) return m.file;
         }
-        for (const char* path : {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
-                                 "/usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf"})
+        for (const char* path : {"/usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf",
+                                 "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"})
             if (isRegularFile(path)) return std::string(path);
         Match any = fontconfigMatch("sans-serif");
         if (isRegularFile(any.file)) return any.file;
@@ -123,11 +137,18 @@ std::string defaultFontFile() {
 }
 
 std::string resolveFontFile(const std::string& nameOrPath) {
+    // Bundled faces first, straight from FileUtils (which caches its own lookups).
+    if (!looksLikeFile(nameOrPath))
+        if (std::string bundled = bundledFont(nameOrPath); !bundled.empty()) return bundled;
+    // Keyed with the search paths too: fallbacks and content names depend on them.
+    std::string key = nameOrPath;
+    for (const std::string& p : FileUtils::instance().searchPaths())
+        key += '\n' + p;
     static std::map<std::string, std::string> cache;
-    auto it = cache.find(nameOrPath);
+    auto it = cache.find(key);
     if (it != cache.end()) return it->second;
     std::string file = resolveUncached(nameOrPath);
-    cache.emplace(nameOrPath, file);
+    cache.emplace(std::move(key), file);
     return file;
 }
 

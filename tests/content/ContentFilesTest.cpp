@@ -102,6 +102,24 @@ TEST(ContentFiles, PensAreSoftRoundBrushes) {
     }
 }
 
+TEST(ContentFiles, TitleBackgroundSurvivesSixteenBitLoading) {
+    // The title loads it as a 5-6-5 texture without alpha: opaque, and every colour already a 5-6-5 one.
+    cairo_surface_t* s = cairo_image_surface_create_from_png(full("welcome/bg.png").c_str());
+    ASSERT_EQ(cairo_surface_status(s), CAIRO_STATUS_SUCCESS);
+    const unsigned char* data = cairo_image_surface_get_data(s);
+    int stride = cairo_image_surface_get_stride(s), bad = 0;
+    for (int y = 0; y < cairo_image_surface_get_height(s); ++y)
+        for (int x = 0; x < cairo_image_surface_get_width(s); ++x) {
+            uint32_t p = reinterpret_cast<const uint32_t*>(data + y * stride)[x];
+            int r = (p >> 16) & 0xff, g = (p >> 8) & 0xff, b = p & 0xff;
+            bool ok = (p >> 24) == 0xff && r == ((r & 0xf8) | (r >> 5)) && g == ((g & 0xfc) | (g >> 6)) &&
+                      b == ((b & 0xf8) | (b >> 5));
+            bad += ok ? 0 : 1;
+        }
+    EXPECT_EQ(bad, 0);
+    cairo_surface_destroy(s);
+}
+
 TEST(ContentFiles, ParticleDescriptionsParseAndNameTheirTextures) {
     const std::set<std::string> bursts = {"eyebrow", "game001succeed"};
     for (const char* name : {"loading", "firefly", "flower-hd", "dress", "shower2", "steam", "dryer",
@@ -116,9 +134,13 @@ TEST(ContentFiles, ParticleDescriptionsParseAndNameTheirTextures) {
         EXPECT_TRUE(pngSize(full("particles/" + tex->string())));
         const Json* duration = plist->find("duration");
         ASSERT_TRUE(duration && duration->isNumber());
-        if (bursts.count(name))
+        if (bursts.count(name)) {
             EXPECT_GT(duration->number(), 0);
-        else
+            // Emission runs at maxParticles / lifespan per second: a burst must still emit a handful.
+            double emitted = plist->find("maxParticles")->number() * duration->number() /
+                             plist->find("particleLifespan")->number();
+            EXPECT_GE(emitted, 8);
+        } else
             EXPECT_EQ(duration->number(), -1);
         for (const char* key : {"maxParticles", "particleLifespan", "emitterType", "startParticleSize",
                                 "blendFuncSource", "blendFuncDestination", "startColorAlpha"})
@@ -168,6 +190,7 @@ TEST(ContentFiles, ManifestListsEveryFileWithItsSize) {
         std::getline(fields, path, '\t');
         std::getline(fields, kind, '\t');
         std::getline(fields, info, '\t');
+        EXPECT_FALSE(listed.count(path)) << path << " is written twice";
         listed.insert(path);
         if (kind == "png") {
             std::optional<std::pair<int, int>> size = pngSize(full(path));

@@ -26,14 +26,25 @@ bool generateInto(const std::string& folder, int jobs) {
     return ok;
 }
 
+namespace {
+// Removes the shared run's folder when the test process ends.
+struct TempFolder {
+    std::string path;
+    ~TempFolder() {
+        std::error_code ec;
+        fs::remove_all(path, ec);
+    }
+};
+} // namespace
+
 const std::string& generatedRoot() {
-    static const std::string root = [] {
+    static const TempFolder root{[] {
         std::string dir =
             (fs::temp_directory_path() / ("frostella-content-" + std::to_string(getpid()))).string();
         generateInto(dir, 2);
         return dir;
-    }();
-    return root;
+    }()};
+    return root.path;
 }
 
 std::optional<std::string> readText(const std::string& path) {

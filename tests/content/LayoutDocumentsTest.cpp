@@ -3,6 +3,7 @@
 #include "GeneratedContent.h"
 
 #include "content/names/SharedUiNames.h"
+#include "content/names/TaskNames.h"
 #include "content/names/WelcomeNames.h"
 
 #include <gtest/gtest.h>
@@ -67,8 +68,12 @@ Document load(const std::string& rel) {
     return d;
 }
 
-const char* kDocuments[] = {wn::kTabletLayout, wn::kPhoneLayout,   content::names::infoDialog::kLayout,
-                            sv::kGenderLayout, sv::kAgePinkLayout, sv::kAgeGreenLayout};
+namespace tn = content::names::task;
+
+const char* kDocuments[] = {
+    tn::list::kLayout,  tn::explain::kLayout, tn::notDone::kLayout, tn::done::kLayout,
+    tn::leave::kLayout, wn::kTabletLayout,    wn::kPhoneLayout,     content::names::infoDialog::kLayout,
+    sv::kGenderLayout,  sv::kAgePinkLayout,   sv::kAgeGreenLayout};
 
 TEST(LayoutDocuments, ParseAndReferenceGeneratedPictures) {
     for (const char* path : kDocuments) {
@@ -106,6 +111,47 @@ TEST(LayoutDocuments, TitleLayoutsHoldEveryNodeTheTitleSceneLooksUp) {
         const Json* root = d.json.find("widgetTree")->find("options");
         EXPECT_EQ(root->find("width")->number(), path == std::string(wn::kTabletLayout) ? 768 : 578);
     }
+}
+
+bool startsHidden(const Document& d, const std::string& name) {
+    const Json* visible = d.nodes.find(name)->second.options->find("visible");
+    return visible && visible->isBool() && !visible->boolean();
+}
+
+TEST(LayoutDocuments, TaskDialogsHoldTheirNodesWithVariantsHidden) {
+    Document list = load(tn::list::kLayout);
+    for (const char* name :
+         {tn::list::kClose, tn::list::kStar, tn::list::kStarFinished, tn::list::kStarUnfinished})
+        EXPECT_EQ(list.nodes.count(name), 1u) << name;
+    ASSERT_EQ(list.nodes.count(tn::list::kNumber), 1u);
+    EXPECT_EQ(list.nodes.find(tn::list::kNumber)->second.classname, "Label");
+    EXPECT_TRUE(startsHidden(list, tn::list::kStarFinished));
+    EXPECT_TRUE(startsHidden(list, tn::list::kStarUnfinished));
+    Document explain = load(tn::explain::kLayout);
+    EXPECT_EQ(explain.nodes.count(tn::explain::kClose), 1u);
+    EXPECT_EQ(explain.nodes.count(tn::explain::kOk), 1u);
+    for (int t = 1; t <= tn::kTasks; ++t) {
+        SCOPED_TRACE(t);
+        EXPECT_EQ(list.nodes.count(tn::list::row(t)), 1u);
+        EXPECT_EQ(list.nodes.count(tn::list::complete(t)), 1u);
+        for (int k = 1; k <= tn::variantCount(t); ++k)
+            for (const Document* d : {&list, &explain}) {
+                ASSERT_EQ(d->nodes.count(tn::variantNode(t, k)), 1u) << k;
+                EXPECT_TRUE(startsHidden(*d, tn::variantNode(t, k))) << k;
+            }
+    }
+    Document notDone = load(tn::notDone::kLayout);
+    EXPECT_EQ(notDone.nodes.count(tn::notDone::kButton), 1u);
+    for (int t = 1; t <= tn::kTasks; ++t)
+        EXPECT_EQ(notDone.nodes.count(tn::notDone::wrong(t)), 1u) << t;
+    for (int k = 1; k <= tn::variantCount(1); ++k)
+        EXPECT_EQ(notDone.nodes.count(tn::variantNode(1, k)), 1u) << k;
+    Document done = load(tn::done::kLayout);
+    for (const char* name : {tn::done::kOk, tn::done::kStar, tn::done::kWin})
+        EXPECT_EQ(done.nodes.count(name), 1u) << name;
+    Document leave = load(tn::leave::kLayout);
+    for (const char* name : {tn::leave::kYes, tn::leave::kNo, tn::leave::kClose})
+        EXPECT_EQ(leave.nodes.count(name), 1u) << name;
 }
 
 TEST(LayoutDocuments, InfoDialogButtonsCarryTheirTags) {

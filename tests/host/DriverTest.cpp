@@ -7,9 +7,11 @@
 #include "engine/platform/Application.h"
 #include "engine/render/MatrixStack.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
+#include "engine/sprites/Sprite.h"
 #include "host/Host.h"
 #include "host/InputSink.h"
 #include "support/TestPaths.h"
@@ -85,6 +87,14 @@ public:
         starred = Box::create({0, 255, 0}, {{500, 800}, {60, 60}});
         starred->setTag(42);
         layer->addChild(starred);
+        // A sprite whose picture is known to the texture cache under a content name.
+        eng::RefPtr<eng::Image> dotImage(eng::Image::create());
+        std::vector<uint8_t> white(16 * 16 * 4, 255);
+        dotImage->initWithRawRGBA(white.data(), 16, 16, true);
+        dot = eng::Sprite::createWithTexture(
+            eng::TextureCache::instance().addImage(dotImage.get(), "ui/dot.png"));
+        dot->setPosition(300, 950);
+        layer->addChild(dot);
         list = eng::Node::create();
         layer->addChild(list);
         for (int i = 0; i < 3; ++i) {
@@ -118,6 +128,7 @@ public:
     Box* target = nullptr;
     Box* ghost = nullptr;
     Box* starred = nullptr;
+    eng::Sprite* dot = nullptr;
     eng::Node* list = nullptr;
     std::vector<Box*> items;
     int backgrounds = 0, foregrounds = 0;
@@ -170,7 +181,7 @@ TEST(Driver, TapsNodesByNameTagPictureAndListItem) {
     std::string error;
     auto commands =
         host::parseScript("tap-node target\ntap-tag 42\ntap-picture ui/star.png\ntap-item items 3\n"
-                          "tap 150 150\nstate",
+                          "tap 150 150\ntap-picture ui/dot.png\nstate",
                           error);
     ASSERT_TRUE(commands) << error;
     host::Host h(headlessOptions(), std::move(app));
@@ -187,6 +198,11 @@ TEST(Driver, TapsNodesByNameTagPictureAndListItem) {
     ASSERT_TRUE(first);
     EXPECT_EQ((*first)["at"][0].asNumber(), 200); // centre of (100, 100, 200, 100)
     EXPECT_EQ((*first)["at"][1].asNumber(), 150);
+    EXPECT_NE(
+        out.str().find(
+            "\"cmd\":\"tap-picture\",\"line\":6,\"ok\":true,\"t\":0.2,\"class\":\"Sprite\",\"at\":[300,950]"),
+        std::string::npos)
+        << out.str();
 }
 
 TEST(Driver, AFailingLookupStopsTheScriptWithAClearMessage) {
@@ -226,6 +242,8 @@ TEST(Driver, DumpDescribesTheTreeAndTheScreenshotShowsTheFrame) {
     EXPECT_FALSE(layer["children"][1]["visible"].asBool(true));
     EXPECT_EQ(layer["children"][2]["picture"].asString(), "ui/star.png");
     EXPECT_EQ(layer["children"][2]["tag"].asNumber(), 42);
+    EXPECT_EQ(layer["children"][3]["class"].asString(), "Sprite");
+    EXPECT_EQ(layer["children"][3]["picture"].asString(), "ui/dot.png");
     EXPECT_EQ(r.lines[1]["touchHandlers"].asNumber(), 6); // the five shown boxes and the hidden one
     EXPECT_EQ(r.lines[2]["file"].asString(), shot);
 
@@ -272,6 +290,27 @@ TEST(Driver, BackgroundCancelsTouchesAndReachesTheApplication) {
     // The cancelled touch never ended normally, so no click; nothing stays down.
     EXPECT_EQ(a->target->clicks, 0);
     EXPECT_NE(out.str().find("\"touchesDown\":0"), std::string::npos);
+}
+
+} // namespace
+
+namespace {
+
+TEST(HostFolders, ARelativeResourceFolderStillFindsItsPictures) {
+    // run.sh passes "--resources build-release/resources", relative to where it runs.
+    fs::path folder = fs::path(test::outputDir()) / "relative-resources";
+    fs::create_directories(folder / "ui");
+    std::vector<uint8_t> white(8 * 8 * 4, 255);
+    eng::RefPtr<eng::Image> image(eng::Image::create());
+    ASSERT_TRUE(image->initWithRawRGBA(white.data(), 8, 8, false));
+    ASSERT_TRUE(image->saveToFile((folder / "ui" / "white.png").string()));
+    host::Options o = headlessOptions();
+    o.resourcesDir = fs::relative(folder).string();
+    ASSERT_FALSE(fs::path(o.resourcesDir).is_absolute());
+    host::Host h(o, std::make_unique<TestApp>());
+    std::string error;
+    ASSERT_TRUE(h.init(error)) << error;
+    EXPECT_NE(eng::Sprite::create("ui/white.png"), nullptr);
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 // The windowed host end to end: frostella opens a real SDL window under Xvfb, the script's tap goes in as
 // synthetic SDL mouse events through the window's event handling, and the screenshot is read from the
-// window's back buffer.
+// window's back buffer. A pinch checks that SDL finger events reach the multi-touch handler.
 #include "engine/image/Image.h"
 #include "host/Json.h"
 #include "support/TestPaths.h"
@@ -22,8 +22,8 @@ TEST(Window, ScriptedClickReachesTheDemoThroughTheWindowAndIsCaptured) {
     fs::create_directories(out);
     fs::path binary = fs::path(FROSTELLA_TEST_OUTPUT).parent_path() / "host" / "frostella";
     ASSERT_TRUE(fs::exists(binary)) << binary << " is not built";
-    std::ofstream(out / "script.txt")
-        << "wait 0.5\ntap-node button\nwait 0.2\nstate\nscreenshot win.png\nstats\n";
+    std::ofstream(out / "script.txt") << "wait 0.5\ntap-node button\nwait 0.2\npinch 384 600 100 300 "
+                                         "0.2\nstate\nscreenshot win.png\nstats\n";
     std::string command = "xvfb-run -a -s '-screen 0 1024x768x24' " + binary.string() + " --script " +
                           (out / "script.txt").string() + " --out " + (out / "out.jsonl").string() +
                           " --shots " + out.string() + " --screen 480x640 --mute --seed 1 --data " +
@@ -41,9 +41,11 @@ TEST(Window, ScriptedClickReachesTheDemoThroughTheWindowAndIsCaptured) {
         ASSERT_TRUE(j) << line;
         lines.push_back(*j);
     }
-    ASSERT_EQ(lines.size(), 7u) << log;
-    EXPECT_EQ(lines[3]["state"]["demo_clicks"].asNumber(), 1) << log;
-    EXPECT_EQ(lines[5]["surface"].asString().rfind("window", 0), 0u) << lines[5].dump();
+    ASSERT_EQ(lines.size(), 8u) << log;
+    EXPECT_EQ(lines[4]["state"]["demo_clicks"].asNumber(), 1) << log;
+    // The pinch's two fingers arrive as SDL finger events and are down together.
+    EXPECT_EQ(lines[4]["state"]["demo_maxFingers"].asNumber(), 2) << log;
+    EXPECT_EQ(lines[6]["surface"].asString().rfind("window", 0), 0u) << lines[6].dump();
 
     eng::RefPtr<eng::Image> image(eng::Image::create());
     ASSERT_TRUE(image->initWithFile((out / "win.png").string()));

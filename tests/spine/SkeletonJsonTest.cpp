@@ -132,7 +132,7 @@ TEST(SkeletonJson, SkipsBadElements) {
 TEST(SkeletonJson, ReadsTheArraySkinLayoutAndNewerFields) {
     auto data = load(R"({
       "skeleton": {"spine": "4.0.64"},
-      "bones": [{"name": "root"}, {"name": "b", "parent": "root", "transform": "onlyTranslation", "rotation": 30}],
+      "bones": [{"name": "root"}, {"name": "b", "parent": "root", "inherit": "onlyTranslation", "rotation": 30}],
       "slots": [{"name": "glass/s01", "bone": "b", "attachment": "arm", "blend": "screen"}],
       "skins": [{"name": "default", "attachments": {"glass/s01": {"arm": {"width": 20, "height": 10}}}},
                 {"name": "Lucy", "attachments": {}}],

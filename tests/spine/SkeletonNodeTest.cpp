@@ -1,5 +1,6 @@
 // The skeleton node drawn through the real GL path into render textures and read back.
 #include "spine/SkeletonNode.h"
+#include "Fixtures.h"
 #include "engine/image/Image.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
@@ -204,6 +205,70 @@ TEST_F(SkeletonNodeTest, ReplacesASlotPictureFromAGeneratedAtlas) {
     EXPECT_TRUE(node->setAttachment("s", ""));
     p = render(node.get());
     EXPECT_EQ(at(p, 16, 48), CLEAR);
+}
+
+} // namespace
+
+namespace {
+
+// A region the packer turned a quarter counter-clockwise ("rotate: true") still shows upright.
+TEST_F(SkeletonNodeTest, RotatedRegionsShowUpright) {
+    std::vector<uint8_t> px(64 * 64 * 4);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) {
+            Color4B c = y < 32 ? (x < 32 ? RED : GREEN) : (x < 32 ? BLUE : WHITE);
+            // Counter-clockwise quarter turn: the picture's (x, y) lands at (y, 63 - x).
+            uint8_t* p = &px[((63 - x) * 64 + y) * 4];
+            p[0] = c.r, p[1] = c.g, p[2] = c.b, p[3] = c.a;
+        }
+    eng::RefPtr<eng::Texture2D> turned(eng::Texture2D::createWithData(px.data(), 64, 64, true));
+    spine::PageTextureRegistry::instance().add("turned_page", turned.get());
+    auto rotatedAtlas = spine::Atlas::createFromMemory(
+        "\nturned_page\nfilter: Nearest,Nearest\nall\n  rotate: true\n  xy: 0, 0\n  size: 64, 64\n", "");
+    spine::PageTextureRegistry::instance().remove("turned_page");
+    spine::SkeletonJson reader(rotatedAtlas);
+    auto rotatedData = reader.readData(SKELETON);
+    ASSERT_TRUE(rotatedData);
+    eng::RefPtr<spine::SkeletonNode> node(spine::SkeletonNode::createWithData(rotatedData));
+    test::Pixels p = render(node.get());
+    EXPECT_EQ(at(p, 16, 48), RED);
+    EXPECT_EQ(at(p, 48, 48), GREEN);
+    EXPECT_EQ(at(p, 16, 16), BLUE);
+    EXPECT_EQ(at(p, 48, 16), WHITE);
+}
+
+} // namespace
+
+namespace {
+
+// Regions of one page and blend mode share a draw call; a slot with another blend mode starts a new one.
+TEST_F(SkeletonNodeTest, RegionsBatchIntoOneDrawCall) {
+    eng::RefPtr<eng::Texture2D> page = quarters();
+    auto shared = spine::Atlas::createFromMemory("\nparts.png\nbody\n  xy: 0, 0\n  size: 32, 32\narm\n  xy: "
+                                                 "32, 0\n  size: 8, 8\nhat\n  xy: 0, 32\n  size: 8, 8\n",
+                                                 "", [&](spine::AtlasPage& p) {
+                                                     p.texture.reset(page.get());
+                                                     p.width = p.height = 64;
+                                                 });
+    spine::SkeletonJson reader(shared);
+    auto rig = reader.readData(fixtures::SKELETON);
+    ASSERT_TRUE(rig);
+    eng::RefPtr<spine::SkeletonNode> node(spine::SkeletonNode::createWithData(rig));
+    node->setPosition({200, 200});
+    eng::Renderer& renderer = eng::Renderer::current();
+    auto frame = [&] {
+        renderer.beginFrame();
+        node->visit();
+        renderer.endFrame();
+        return renderer.lastFrameStats();
+    };
+    eng::RenderStats stats = frame();
+    EXPECT_EQ(stats.quads, 2); // body and arm; the hat is only in the named skins
+    EXPECT_EQ(stats.drawCalls, 1);
+    node->setSkin("red"); // the hat slot blends additively
+    stats = frame();
+    EXPECT_EQ(stats.quads, 3);
+    EXPECT_EQ(stats.drawCalls, 2);
 }
 
 } // namespace

@@ -334,3 +334,19 @@ TEST_F(Rig, HigherTracksApplyOverLowerOnes) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Rig, AListenerMayDestroyTheState) {
+    int calls = 0;
+    state->setListener([&](spine::TrackEntry&, spine::EventType type, const spine::Event*, int) {
+        ++calls;
+        if (type == spine::EventType::Complete) state.reset(); // e.g. the node owning it was freed
+    });
+    state->setAnimation(0, "turn", true);
+    state->update(2.5f); // two completions pending; the first one frees the state
+    EXPECT_FALSE(state);
+    EXPECT_EQ(calls, 2); // start, then the first completion
+}
+
+} // namespace

@@ -4,29 +4,16 @@
 #include "engine/render/gl/GLCheck.h"
 #include "engine/render/gl/GLContext.h"
 #include "engine/render/gl/GLDevice.h"
+#include "engine/render/gl/MesaDriver.h"
 
 #include <EGL/egl.h>
 #include <EGL/eglext.h>
 #include <GLES2/gl2.h>
 #include <GLES2/gl2ext.h>
-#include <dlfcn.h>
 
 namespace eng {
 
 namespace {
-
-// Mesa unloads its driver in eglTerminate, after which LeakSanitizer cannot attribute the driver's
-// allocations to any module and reports them. Keeping the driver mapped for the life of the process
-// avoids that; we also never call eglTerminate (the process exits soon after anyway).
-void pinMesaDriver() {
-    static bool done = false;
-    if (done) return;
-    done = true;
-    const char* candidates[] = {"/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so", "/usr/lib/dri/swrast_dri.so",
-                                "swrast_dri.so"};
-    for (const char* path : candidates)
-        if (dlopen(path, RTLD_NOW | RTLD_GLOBAL | RTLD_NODELETE)) return;
-}
 
 struct EglState {
     EGLDisplay display = EGL_NO_DISPLAY;
@@ -34,7 +21,8 @@ struct EglState {
 };
 
 // One display and context per process, reused by every headless context object: a GL start costs a
-// third of a second, and test processes create several contexts in a row.
+// third of a second, and test processes create several contexts in a row. Never terminated: the
+// process ends soon after, and Mesa's teardown would unload its driver (see MesaDriver.h).
 EglState& egl() {
     static EglState s;
     return s;
@@ -44,7 +32,7 @@ bool startEgl() {
     EglState& s = egl();
     if (s.context != EGL_NO_CONTEXT)
         return eglMakeCurrent(s.display, EGL_NO_SURFACE, EGL_NO_SURFACE, s.context);
-    pinMesaDriver();
+    gl::pinMesaDriver();
     auto getPlatformDisplay =
         reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(eglGetProcAddress("eglGetPlatformDisplayEXT"));
     if (getPlatformDisplay)

@@ -4,6 +4,7 @@
 #include "engine/render/gl/GLCheck.h"
 #include "engine/render/gl/GLContext.h"
 #include "engine/render/gl/GLDevice.h"
+#include "engine/render/gl/MesaDriver.h"
 
 #include <SDL.h>
 
@@ -36,6 +37,7 @@ public:
             ENG_LOG_ERROR("gl", "SDL_CreateWindow failed: %s", SDL_GetError());
             return false;
         }
+        gl::pinMesaDriver();
         m_context = SDL_GL_CreateContext(m_window);
         if (!m_context) {
             ENG_LOG_ERROR("gl", "no OpenGL ES 2.0 context: %s", SDL_GetError());

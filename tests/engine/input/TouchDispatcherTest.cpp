@@ -183,3 +183,20 @@ TEST_F(TouchDispatch, RefDelegatesAreRetainedWhileRegistered) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(TouchDispatch, AChangedPriorityReordersAndKeepsClaimedTouches) {
+    Handler a("a", &log), b("b", &log);
+    d->addTargetedDelegate(&a, 0, false);
+    d->addTargetedDelegate(&b, 10, false);
+    d->beginTouch(1, {0, 0});
+    d->setPriority(&b, -10);
+    d->endTouch(1, {0, 0});
+    d->beginTouch(2, {0, 0});
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"a:began", "b:began", "a:ended", "b:ended", "b:began", "a:began"}));
+    d->cancelAllTouches();
+}
+
+} // namespace

@@ -118,4 +118,37 @@ TEST_F(ParticleDrawTest, PremultipliedTexturesTurnSrcAlphaIntoOne) {
     EXPECT_EQ(test::readFrame().at(100, 1023 - 100), (Color4B{128, 0, 0, 255}));
 }
 
+TEST_F(ParticleDrawTest, SpinTurnsQuadsClockwise) {
+    ParticleConfig c = confetti();
+    c.maxParticles = 1;
+    c.speed = {0, 0};
+    c.gravity = {};
+    c.sourcePositionVariance = {};
+    c.startSize = {100, 0};
+    c.startSpin = c.endSpin = {30, 0};
+    c.startColorVariance = c.endColorVariance = {0, 0, 0, 0};
+    c.startColor = c.endColor = {1, 1, 1, 1};
+    ParticleEmitter e(c);
+    e.update(0.02f, {300, 300});
+    ASSERT_EQ(e.particles().size(), 1u);
+    RefPtr<Texture2D> white = whiteTexture();
+    Renderer& r = Renderer::current();
+    r.beginFrame();
+    ParticleDrawParams params;
+    params.texture = white.get();
+    drawParticles(e, params);
+    r.endFrame();
+    test::Pixels frame = test::readFrame();
+    // Half-size 50: the corner that was at +45 degrees is now at +15 (clockwise, y up); 65 points out
+    // along +15 degrees is inside, along -15 degrees (where a counter-clockwise turn puts a corner) outside.
+    auto lit = [&](float degrees, float radius) {
+        const float a = degreesToRadians(degrees);
+        const int x = int(300 + radius * std::cos(a)), y = int(300 + radius * std::sin(a));
+        return frame.at(x, 1023 - y).r == 255;
+    };
+    EXPECT_TRUE(lit(15, 65));
+    EXPECT_FALSE(lit(-15, 65));
+    EXPECT_TRUE(lit(-15, 45));
+}
+
 } // namespace

@@ -87,6 +87,29 @@ TEST_F(ParticleSystemTest, LoadsTheDescriptionAndTheTextureNextToIt) {
     EXPECT_EQ(ps->getParticleCount(), 0u); // nothing happens off stage
 }
 
+TEST_F(ParticleSystemTest, TextureNamesAreLookedUpNextToTheDescriptionOnly) {
+    struct Case {
+        const char* written;
+        bool found;
+    } cases[] = {
+        {"white.png", true},
+        {"/Users/artist/effects/white.png", true}, // an editor's absolute path: the bare name is used
+        {"..\\..\\white.png", true},
+        {"/etc/passwd", false}, // nothing of that name next to the description
+        {"..", false},
+    };
+    setLogSink([](LogLevel, const std::string&, const std::string&) {});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.written);
+        Keys k = still();
+        k["textureFileName"] = c.written;
+        ParticleSystem* ps = ParticleSystem::create(write("named.plist", k));
+        ASSERT_TRUE(ps && ps->getTexture());
+        EXPECT_EQ(ps->getTexture()->pixelsWide(), c.found ? 8 : 32); // 32: the soft dot
+    }
+    setLogSink({});
+}
+
 TEST_F(ParticleSystemTest, ParticlesStayWhereTheyWereEmitted) {
     Keys k = still();
     k["maxParticles"] = "100"; // one per 0.1 s
@@ -189,9 +212,17 @@ TEST_F(ParticleSystemTest, EmbeddedTextureDataIsUsedWhenTheFileIsMissing) {
     k["textureImageData"] = b64;
     setLogSink([](LogLevel, const std::string&, const std::string&) {});
     ParticleSystem* ps = ParticleSystem::create(write("embedded.plist", k));
+    // The same bytes as a <data> element.
+    k.erase("textureImageData");
+    std::string text = plistText(k);
+    text.replace(text.find("</dict>"), 7, "  <key>textureImageData</key><data>" + b64 + "</data>\n</dict>");
+    writeFile(folder() + "embedded-data.plist", text);
+    ParticleSystem* fromData = ParticleSystem::create(folder() + "embedded-data.plist");
     setLogSink({});
     ASSERT_TRUE(ps && ps->getTexture());
     EXPECT_EQ(ps->getTexture()->pixelsWide(), 4);
+    ASSERT_TRUE(fromData && fromData->getTexture());
+    EXPECT_EQ(fromData->getTexture()->pixelsWide(), 4);
 }
 
 TEST_F(ParticleSystemTest, BrokenFilesGiveEmptySystemsWithALogLine) {

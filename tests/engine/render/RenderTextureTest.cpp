@@ -163,4 +163,39 @@ TEST_F(RenderTextureTest, UsableOutsideAFrameAndSavesPictures) {
     EXPECT_EQ(RenderTexture::create(100000, 10), nullptr);
     rt->end(); // end without begin is ignored
     EXPECT_EQ(RenderTexture::activeCount(), 0);
+
+    // Ends out of order: the inner one is closed first, so the matrices and targets stay balanced.
+    RefPtr<RenderTexture> inner(RenderTexture::create(4, 4));
+    rt->begin();
+    inner->begin();
+    rt->end();
+    EXPECT_EQ(RenderTexture::activeCount(), 0);
+    EXPECT_FALSE(inner->isActive());
+    EXPECT_EQ(MatrixStack::modelView().depth(), 1u);
+}
+
+TEST_F(RenderTextureTest, AutoDrawRendersTheChildrenIntoTheTextureOnEveryVisit) {
+    // A child that draws one red texel at (2, 3) of whatever it is drawn into.
+    class Dot : public Node {
+    public:
+        static Dot* create() { return finishCreate(new Dot, true); }
+        void draw() override { quad({}, 2, 3, 1, 1, {255, 0, 0, 255}); }
+    };
+    RefPtr<RenderTexture> rt(RenderTexture::create(8, 8));
+    rt->addChild(Dot::create());
+    rt->setPosition(100, 100);
+    Renderer& r = Renderer::current();
+    r.beginFrame();
+    rt->visit(); // without auto-draw the child is drawn neither into the texture nor into the frame
+    r.endFrame();
+    EXPECT_EQ(test::readFrame().at(96 + 2, 1023 - 96 - 3), (Color4B{0, 0, 0, 255}));
+    rt->setAutoDraw(true);
+    rt->setAutoClear(true);
+    rt->setClearColor({0, 0, 1, 1});
+    r.beginFrame();
+    rt->visit();
+    r.endFrame();
+    test::Pixels frame = test::readFrame();
+    EXPECT_EQ(frame.at(96 + 2, 1023 - 96 - 3), (Color4B{255, 0, 0, 255})) << "the texture, shown upright";
+    EXPECT_EQ(frame.at(96, 1023 - 96), (Color4B{0, 0, 255, 255})) << "cleared to the clear colour";
 }

@@ -160,3 +160,69 @@ TEST(ShaderSource, BrokenFragmentShaderIsRefusedWithoutCrashing) {
     ASSERT_NE(test::glContext(), nullptr);
     EXPECT_EQ(GLProgram::createWithFragment("#version 100\nvoid main() { gl_FragColor = nope; }\n"), nullptr);
 }
+
+namespace {
+
+// A 1024 x 768 frame: the 768 x 1024 design area is scaled by 4/3 and cropped top and bottom.
+class CroppedViewTest : public test::GLTest {
+    int frameWidth() const override { return 1024; }
+    int frameHeight() const override { return 768; }
+};
+
+} // namespace
+
+TEST_F(CroppedViewTest, DesignSpaceMapsThroughTheNoBorderViewport) {
+    ViewInfo v = Renderer::current().view();
+    EXPECT_FLOAT_EQ(v.scaleX, 4.0f / 3.0f);
+    EXPECT_EQ(v.viewport.y, -299) << "the design area is centred, so its bottom is cut off";
+    Renderer& r = Renderer::current();
+    r.beginFrame();
+    quad({}, 383, 511, 2, 2, {0, 255, 0, 255}); // the design centre
+    quad({}, 0, 0, 768, 10, {255, 0, 0, 255});  // the bottom strip lies outside the frame
+    r.endFrame();
+    test::Pixels frame = test::readFrame();
+    EXPECT_EQ(frame.at(512, 384), (Color4B{0, 255, 0, 255}));
+    EXPECT_EQ(frame.at(512, 767), (Color4B{0, 0, 0, 255}));
+    // Design rectangles become scissor boxes with the same mapping.
+    EXPECT_EQ(v.toPixels(Rect(0, 224, 768, 576)), (PixelRect{0, 0, 1024, 768}));
+}
+
+TEST_F(RendererTest, SecondTextureUnitAlphaTestAndPartialTextureUpdates) {
+    RefPtr<Texture2D> colour = solidTexture({255, 0, 0, 255}), mask = solidTexture({0, 0, 0, 0});
+    // The mask's left half becomes opaque through a partial update (rows start at t = 0).
+    std::vector<uint8_t> opaque(2 * 4 * 4, 255);
+    mask->updateData(0, 0, 2, 4, opaque.data());
+    mask->setAliasTexParameters();
+    GLProgram* p = GLProgram::createWithFragment(R"(#version 100
+precision mediump float;
+varying lowp vec4 v_fragmentColor;
+varying mediump vec2 v_texCoord;
+uniform sampler2D u_texture;
+uniform sampler2D u_texture1;
+void main() { gl_FragColor = texture2D(u_texture, v_texCoord) * texture2D(u_texture1, v_texCoord).a; }
+)");
+    ASSERT_NE(p, nullptr);
+    RefPtr<GLProgram> program(p);
+    Renderer& r = Renderer::current();
+    r.beginFrame();
+    DrawState s;
+    s.texture = colour.get();
+    s.texture1 = mask.get();
+    s.program = p;
+    quad(s, 0, 0, 40, 40, {255, 255, 255, 255});
+    // The alpha-test program drops the transparent half of the mask entirely.
+    DrawState a;
+    a.texture = mask.get();
+    a.program = ShaderCache::instance().program(ShaderCache::Standard::PositionTextureColorAlphaTest);
+    a.blend = BlendFunc::disabled();
+    quad(a, 100, 0, 40, 40, {255, 255, 255, 255});
+    r.endFrame();
+    test::Pixels frame = test::readFrame();
+    EXPECT_EQ(frame.at(5, 1010), (Color4B{255, 0, 0, 255}));
+    EXPECT_EQ(frame.at(35, 1010), (Color4B{0, 0, 0, 255}));
+    EXPECT_EQ(frame.at(105, 1010), (Color4B{255, 255, 255, 255}));
+    EXPECT_EQ(frame.at(135, 1010), (Color4B{0, 0, 0, 255})) << "discarded, although blending is off";
+    mask->updateData(3, 0, 2, 4, opaque.data()); // outside the texture: refused
+    EXPECT_GT(r.lastFrameStats().texturesResident, 0);
+    EXPECT_GE(r.lastFrameStats().textureBytes, 2u * 4 * 4 * 4);
+}

@@ -1,7 +1,8 @@
 // A whole frame through the director: gradient backdrop, sprites (rotated, scaled, faded, tinted),
-// a batch node, a render texture composite and a captured copy. Writes smoke_frame.png to the test
-// output folder for a person to look at, and checks a few pixels that must hold.
+// a batch node, a render texture composite, a label and falling snow particles (fixed seed), captured. Writes
+// smoke_frame.png to the test output folder for a person to look at, and checks a few pixels that must hold.
 #include "engine/image/Image.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
@@ -11,6 +12,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/sprites/Sprite.h"
 #include "engine/sprites/SpriteBatchNode.h"
+#include "engine/text/Label.h"
 #include "support/GLTestContext.h"
 #include "support/TestPaths.h"
 
@@ -95,10 +97,39 @@ TEST_F(SmokeFrameTest, DrawsAFrameWithSpritesAndWritesIt) {
     rt->setRotation(-8);
     scene->addChild(rt);
 
+    Label* title = Label::create("Frostella", "Arial", 96);
+    ASSERT_NE(title, nullptr);
+    title->setPosition(384, 900);
+    title->setColor({255, 250, 220});
+    scene->addChild(title);
+    Label* subtitle = Label::create("a winter makeover", "Arial", 40);
+    subtitle->setPosition(384, 830);
+    scene->addChild(subtitle);
+
+    ParticleConfig snow;
+    snow.maxParticles = 300;
+    snow.lifespan = {6, 1};
+    snow.emissionRate = 50;
+    snow.angle = {270, 20};
+    snow.speed = {80, 30};
+    snow.gravity = {10, -20};
+    snow.startSize = {14, 8};
+    snow.endSize = {10, 4};
+    snow.startColor = {1, 1, 1, 0.9f};
+    snow.endColor = {1, 1, 1, 0.4f};
+    snow.sourcePositionVariance = {420, 10};
+    snow.blend = BlendFunc::premultiplied();
+    ParticleSystem* flakes = ParticleSystem::createWithConfig(snow);
+    ASSERT_NE(flakes, nullptr);
+    flakes->setRandomSeed(2026);
+    flakes->setPosition(384, 1030);
+    scene->addChild(flakes);
+
     d.runWithScene(scene);
-    d.mainLoop(1 / 60.f);
+    for (int i = 0; i < 300; ++i)
+        d.mainLoop(1 / 60.f);
     const RenderStats& stats = Renderer::current().lastFrameStats();
-    EXPECT_LE(stats.drawCalls, 12) << "the lights batch and the sibling snowballs each merge";
+    EXPECT_LE(stats.drawCalls, 14) << "the lights batch and the sibling snowballs each merge";
 
     Image* frame = RenderTexture::captureFrame();
     ASSERT_NE(frame, nullptr);

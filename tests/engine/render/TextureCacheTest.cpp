@@ -3,6 +3,7 @@
 #include "engine/base/Log.h"
 #include "engine/image/Image.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/render/Renderer.h"
 #include "support/GLTestContext.h"
 #include "support/TestPaths.h"
 
@@ -180,4 +181,31 @@ TEST_F(TextureCacheTest, DefaultPixelFormatAppliesToNewTexturesAndConvertsOnUplo
     EXPECT_EQ(bg->bytes(), 4u * 4 * 2);
     EXPECT_EQ(other->pixelFormat(), PixelFormat::RGBA8888);
     EXPECT_EQ(Texture2D::defaultAlphaPixelFormat(), PixelFormat::RGBA8888);
+}
+
+TEST_F(TextureCacheTest, EveryUploadFormatDrawsTheSameOpaqueColours) {
+    // Colours every format holds exactly (full or empty channels), so the read-back must match.
+    const PixelFormat formats[] = {PixelFormat::RGBA8888, PixelFormat::RGB888, PixelFormat::RGB565,
+                                   PixelFormat::RGBA4444};
+    std::vector<uint8_t> px = {255, 0, 255, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 0, 255};
+    Renderer& r = Renderer::current();
+    for (PixelFormat f : formats) {
+        RefPtr<Texture2D> t(Texture2D::createWithData(px.data(), 2, 2, true, f));
+        ASSERT_TRUE(t);
+        t->setAliasTexParameters();
+        r.beginFrame();
+        DrawState s;
+        s.texture = t.get();
+        Vertex v[4] = {{0, 0, 0, 255, 255, 255, 255, 0, 1},
+                       {20, 0, 0, 255, 255, 255, 255, 1, 1},
+                       {0, 20, 0, 255, 255, 255, 255, 0, 0},
+                       {20, 20, 0, 255, 255, 255, 255, 1, 0}};
+        r.drawQuad(s, v);
+        r.endFrame();
+        test::Pixels frame = test::readFrame().crop(0, 1004, 20, 20);
+        EXPECT_EQ(frame.at(5, 5), (Color4B{255, 0, 255, 255})) << int(f);
+        EXPECT_EQ(frame.at(15, 5), (Color4B{0, 255, 0, 255})) << int(f);
+        EXPECT_EQ(frame.at(5, 15), (Color4B{0, 0, 255, 255})) << int(f);
+        EXPECT_EQ(frame.at(15, 15), (Color4B{255, 255, 0, 255})) << int(f);
+    }
 }

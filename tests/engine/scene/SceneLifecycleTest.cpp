@@ -1,4 +1,5 @@
 #include "engine/actions/ActionManager.h"
+#include "engine/base/Clock.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Layer.h"
@@ -85,6 +86,23 @@ TEST_F(SceneLifecycle, TransitionEntersAtTheStartAndFinishesAtTheEnd) {
     EXPECT_TRUE(d.touchDispatcher()->isDispatchEvents());
 }
 
+TEST_F(SceneLifecycle, ATransitionReplacedHalfwayTakesBothItsScenesOffStage) {
+    auto& d = Director::instance();
+    d.replaceScene(sceneWith("a"));
+    step();
+    d.replaceScene(eng::TransitionScene::create(1.0f, sceneWith("b")));
+    step(10);
+    log.clear();
+    auto* c = sceneWith("c");
+    d.replaceScene(c);
+    step();
+    EXPECT_EQ(log, (std::vector<std::string>{"a:exit", "b:exit", "c:enter", "c:finish"}));
+    EXPECT_EQ(d.getRunningScene(), c);
+    EXPECT_TRUE(d.touchDispatcher()->isDispatchEvents());
+    step(100); // nothing of the old transition fires later
+    EXPECT_EQ(log.size(), 4u);
+}
+
 TEST_F(SceneLifecycle, ChildAddedToARunningParentEntersAndRemovalExits) {
     auto* p = Probe::create("p", &log);
     scene->addChild(p);
@@ -109,6 +127,23 @@ TEST_F(SceneLifecycle, StopAnimationHaltsTicksAndTheRestartHasNoDtJump) {
     EXPECT_FLOAT_EQ(total, FRAME);
     step();
     EXPECT_FLOAT_EQ(total, 2 * FRAME);
+}
+
+TEST_F(SceneLifecycle, TheClockDrivenFrameTakesItsDtFromTheMonotonicClock) {
+    eng::SimulatedClock clock(100);
+    eng::ScopedClock use(clock);
+    auto& d = Director::instance();
+    std::vector<float> dts;
+    scene->schedule([&](float dt) { dts.push_back(dt); }, "dt");
+    d.mainLoop(); // the first clock frame has no previous time
+    clock.advance(0.25);
+    d.mainLoop();
+    clock.setWallMilliseconds(0); // the device's date set back changes nothing
+    clock.advance(0.5);
+    d.mainLoop();
+    EXPECT_EQ(dts, (std::vector<float>{0.0f, 0.25f, 0.5f}));
+    EXPECT_NEAR(d.getTotalTime(), 0.75, 1e-9);
+    EXPECT_EQ(d.getFrameCount(), 3u);
 }
 
 TEST_F(SceneLifecycle, LayersAndScenesIgnoreTheirAnchorAndFillTheWindow) {

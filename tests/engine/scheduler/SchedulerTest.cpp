@@ -1,4 +1,5 @@
 #include "engine/scheduler/Scheduler.h"
+#include "engine/actions/IntervalActions.h"
 #include "engine/scene/Layer.h"
 #include "support/DirectorTest.h"
 
@@ -150,6 +151,40 @@ TEST_F(SchedulerTest, UpdatesRunByPriorityAndAfterTheActionManager) {
     sched.unscheduleAllForTarget(c);
 }
 
+TEST_F(SchedulerTest, ActionsStepBeforeTheGamesPerFrameUpdates) {
+    struct Watcher : eng::Node {
+        static Watcher* create() {
+            auto* w = new Watcher;
+            return eng::finishCreate(w, w->init());
+        }
+        void update(float) override { seen.push_back(getPositionX()); }
+        std::vector<float> seen;
+    };
+    auto* w = Watcher::create();
+    scene->addChild(w);
+    w->scheduleUpdateWithPriority(-100);
+    w->runAction(eng::MoveBy::create(1, {60, 0}));
+    step(3);
+    // The update of each frame already sees that frame's movement.
+    ASSERT_EQ(w->seen.size(), 3u);
+    EXPECT_NEAR(w->seen[1], 1, 1e-3);
+    EXPECT_NEAR(w->seen[2], 2, 1e-3);
+}
+
+TEST_F(SchedulerTest, PlainObjectsCanScheduleMemberFunctions) {
+    struct Job : eng::Ref {
+        void tick(float) { ++ticks; }
+        int ticks = 0;
+    };
+    auto& sched = *eng::Director::instance().scheduler();
+    auto job = eng::RefPtr<Job>::adopt(new Job);
+    sched.schedule(job.get(), &Job::tick, 0, 1);
+    EXPECT_EQ(job->referenceCount(), 2u);
+    step(5);
+    EXPECT_EQ(job->ticks, 2);
+    EXPECT_EQ(job->referenceCount(), 1u); // let go once it has run out
+}
+
 TEST_F(SchedulerTest, TheSchedulerRetainsItsTargetsUntilUnscheduled) {
     auto& sched = *eng::Director::instance().scheduler();
     long before = eng::Ref::liveObjects();
@@ -162,6 +197,12 @@ TEST_F(SchedulerTest, TheSchedulerRetainsItsTargetsUntilUnscheduled) {
     EXPECT_EQ(eng::Ref::liveObjects(), before + 1);
     sched.unscheduleAll();
     EXPECT_EQ(eng::Ref::liveObjects(), before);
+    // The action manager's system update survives it.
+    auto* n = eng::Node::create();
+    scene->addChild(n);
+    n->runAction(eng::MoveBy::create(0.1f, {10, 0}));
+    step(10);
+    EXPECT_EQ(n->getPositionX(), 10);
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Layer.h"
+#include "engine/scene/Scene.h"
 #include "engine/sprites/SpriteBatchNode.h"
 #include "engine/sprites/SpriteFrame.h"
 #include "engine/sprites/SpriteFrameCache.h"
@@ -402,4 +403,77 @@ TEST_F(SpriteTest, ColourAndGradientLayers) {
     g->setVector({1, 0});
     frame = drawFrame();
     EXPECT_EQ(region(frame, 201, 100, 1, 1).at(0, 0), (Color4B{0, 255, 0, 255}));
+}
+
+namespace {
+
+// Draws a brush into its render texture at the start of its own visit, every frame (the make-up
+// scene's per-frame pass), then draws itself and its children as usual.
+class PrePassLayer : public Layer {
+public:
+    static PrePassLayer* create() {
+        auto* l = new PrePassLayer;
+        return finishCreate(l, l->init());
+    }
+    void visit() override {
+        if (target && brush) {
+            target->begin();
+            brush->visit();
+            target->end();
+        }
+        Layer::visit();
+    }
+    RenderTexture* target = nullptr;
+    RefPtr<Sprite> brush;
+};
+
+} // namespace
+
+TEST_F(SpriteTest, RenderTexturePassInsideTheFramesOwnDrawingLeavesTheFrameIntact) {
+    Director& d = Director::instance();
+    d.reset();
+    Scene* scene = Scene::create();
+    PrePassLayer* layer = PrePassLayer::create();
+    scene->addChild(layer);
+    RenderTexture* rt = RenderTexture::create(50, 50);
+    rt->setPosition(325, 325); // covers (300, 300) to (350, 350)
+    layer->addChild(rt);
+    layer->target = rt;
+    layer->brush.reset(Sprite::create("p.png"));
+    layer->brush->setAnchorPoint({0, 0});
+    layer->brush->setPosition(20, 30);
+    Sprite* after = Sprite::create("p.png");
+    after->setAnchorPoint({0, 0});
+    after->setPosition(100, 100);
+    layer->addChild(after);
+    d.runWithScene(scene);
+    d.mainLoop(1 / 60.f);
+    d.mainLoop(1 / 60.f);
+    Pixels frame = test::readFrame();
+    EXPECT_TRUE(test::pixelsMatch(region(frame, 100, 100, 6, 4), pictureP(), "prepass_frame_sprite"));
+    EXPECT_TRUE(test::pixelsMatch(region(frame, 320, 330, 6, 4), pictureP(), "prepass_rt_content"));
+    EXPECT_EQ(region(frame, 310, 310, 1, 1).at(0, 0), (Color4B{0, 0, 0, 255}));
+    EXPECT_EQ(Renderer::current().lastFrameStats().renderTexturePasses, 1);
+    d.reset();
+}
+
+TEST_F(SpriteTest, BlendEquationsPerSprite) {
+    test::writePng(Pixels::filled(2, 2, {100, 100, 100, 255}), folder + "/grey.png");
+    struct Case {
+        uint32_t equation;
+        uint8_t expected; // source 100 against a destination of 180, factors (ONE, ONE)
+    };
+    for (Case c : {Case{blend::FUNC_ADD, 255}, Case{blend::FUNC_SUBTRACT, 0},
+                   Case{blend::FUNC_REVERSE_SUBTRACT, 80}}) {
+        root->removeAllChildren();
+        root->addChild(LayerColor::create({180, 180, 180, 255}, 50, 50));
+        Sprite* s = add(Sprite::create("grey.png"), {10, 10});
+        s->setBlendFunc({blend::ONE, blend::ONE});
+        s->setBlendEquation(c.equation);
+        Sprite* after = add(Sprite::create("grey.png"), {20, 10}); // back to ADD for the next sprite
+        after->setBlendFunc({blend::ONE, blend::ONE});
+        Pixels frame = drawFrame();
+        EXPECT_EQ(region(frame, 10, 10, 1, 1).at(0, 0).r, c.expected) << std::hex << c.equation;
+        EXPECT_EQ(region(frame, 20, 10, 1, 1).at(0, 0).r, 255);
+    }
 }

@@ -72,8 +72,8 @@ TEST(BMFontConfiguration, RefusesFilesItCannotUse) {
         {"page id outside the count", replaced(good, "page id=0", "page id=1")},
         {"page missing its file", replaced(good, "file=\"snow sans.png\"", "")},
         {"second page never named", replaced(good, "pages=1", "pages=2")},
-        {"absolute page path", replaced(good, "\"snow sans.png\"", "/etc/passwd")},
-        {"page path leaving the folder", replaced(good, "\"snow sans.png\"", "../../secret.png")},
+        {"page name that is only a folder", replaced(good, "\"snow sans.png\"", "pictures/..")},
+        {"empty page name", replaced(good, "\"snow sans.png\"", "\"\"")},
         {"truncated before any char", good.substr(0, good.find("chars"))},
         {"number with junk", replaced(good, "lineHeight=36", "lineHeight=36px")},
     };
@@ -84,6 +84,28 @@ TEST(BMFontConfiguration, RefusesFilesItCannotUse) {
         logged.clear();
         EXPECT_FALSE(BMFontConfiguration::parse(c.text, "f.fnt"));
         EXPECT_FALSE(logged.empty());
+    }
+    setLogSink({});
+}
+
+TEST(BMFontConfiguration, PageNamesStayInsideTheFontsFolder) {
+    const std::string good = GOOD;
+    struct Case {
+        const char* written;
+        const char* page;
+    } cases[] = {
+        {"/Users/artist/export/snow.png", "fonts/snow.png"}, // an exporter's absolute path
+        {"../../secret.png", "fonts/secret.png"},
+        {"C:\\fonts\\snow.png", "fonts/snow.png"},
+        {"pages/snow.png", "fonts/pages/snow.png"}, // a sub-folder is fine
+    };
+    setLogSink([](LogLevel, const std::string&, const std::string&) {});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.written);
+        auto font =
+            BMFontConfiguration::parse(replaced(good, "\"snow sans.png\"", c.written), "fonts/snow.fnt");
+        ASSERT_TRUE(font);
+        EXPECT_EQ(font->pageFiles()[0], c.page);
     }
     setLogSink({});
 }

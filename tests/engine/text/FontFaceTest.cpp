@@ -36,7 +36,11 @@ TEST(FontResolver, FontFilesAreFoundInTheContentSearchPaths) {
     const auto saved = files.searchPaths();
     files.addSearchPath(dir, true);
     EXPECT_EQ(resolveFontFile("fonts/Kid.ttf"), dir + "fonts/Kid.ttf");
+    // A family name with a face bundled as fonts/<name>.ttf takes the bundled one.
+    EXPECT_EQ(resolveFontFile("Kid"), dir + "fonts/Kid.ttf");
+    EXPECT_EQ(fileName(resolveFontFile("Liberation Serif")), "LiberationSerif-Regular.ttf");
     files.setSearchPaths(saved);
+    EXPECT_EQ(fileName(resolveFontFile("Kid")), fileName(defaultFontFile()));
 }
 
 TEST(FontResolver, UnknownNamesAndMissingFilesFallBackWithALogLine) {
@@ -107,6 +111,37 @@ TEST(FontFace, ABrokenFontFileGivesTheDefaultFace) {
     ASSERT_TRUE(face);
     EXPECT_EQ(face->file(), defaultFontFile());
     EXPECT_TRUE(face->glyph(U'A'));
+}
+
+} // namespace
+
+namespace {
+
+TEST(GlyphAtlas, PacksBitmapsWithoutOverlapAndRefusesWhenFull) {
+    eng::GlyphAtlas atlas(32, 2);
+    std::vector<uint8_t> bitmap(10 * 6);
+    for (std::size_t i = 0; i < bitmap.size(); ++i)
+        bitmap[i] = uint8_t(i + 1);
+    std::vector<eng::GlyphAtlas::Slot> slots;
+    eng::GlyphAtlas::Slot s;
+    while (atlas.add(10, 6, bitmap.data(), 10, s))
+        slots.push_back(s);
+    // Cells of 11 x 7 after a one-texel border: 2 per row, 4 rows, 2 pages.
+    EXPECT_EQ(slots.size(), 16u);
+    EXPECT_EQ(atlas.pageCount(), 2);
+    for (std::size_t i = 0; i < slots.size(); ++i)
+        for (std::size_t k = i + 1; k < slots.size(); ++k)
+            if (slots[i].page == slots[k].page) {
+                EXPECT_TRUE(std::abs(slots[i].x - slots[k].x) >= 11 ||
+                            std::abs(slots[i].y - slots[k].y) >= 7);
+            }
+    // The bitmap is where the slot says, row by row.
+    const auto& last = slots.back();
+    const uint8_t* page = atlas.pageData(last.page);
+    EXPECT_EQ(page[last.y * 32 + last.x], 1);
+    EXPECT_EQ(page[(last.y + 5) * 32 + last.x + 9], 60);
+    EXPECT_FALSE(atlas.add(40, 2, bitmap.data(), 40, s)); // wider than a page
+    EXPECT_FALSE(atlas.add(0, 2, bitmap.data(), 0, s));
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "engine/text/Label.h"
 #include "engine/base/Log.h"
 #include "engine/image/Image.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
 #include "engine/text/FontFace.h"
 #include "engine/text/LabelBMFont.h"
@@ -198,6 +199,28 @@ TEST_F(LabelTest, BrokenBitmapFontsGiveEmptyLabels) {
     scene->addChild(nopage);
     step();
     EXPECT_EQ(Renderer::current().lastFrameStats().quads, 0);
+}
+
+} // namespace
+
+namespace {
+
+using namespace eng;
+
+class LabelCaptureTest : public test::SceneGLTest {};
+
+TEST_F(LabelCaptureTest, ALabelDrawnIntoARenderTextureKeepsPremultipliedAlpha) {
+    Label* label = Label::create("I", "Arial", 40);
+    label->setAnchorPoint({0, 0});
+    label->setPosition(10, 10);
+    label->setOpacity(128);
+    Image* image = RenderTexture::captureNode(label, 100, 100);
+    ASSERT_TRUE(image);
+    const Rect stem = label->layout().glyphs.at(0).rect;
+    const int x = int(10 + stem.getMidX()), y = int(10 + stem.getMidY());
+    // Over transparent black, half-opaque white text leaves half of everything, alpha included.
+    EXPECT_EQ(image->pixel(x, 99 - y), (Color4B{128, 128, 128, 128}));
+    EXPECT_EQ(image->pixel(x, 99 - int(10 + stem.getMaxY() + 2)), (Color4B{0, 0, 0, 0}));
 }
 
 } // namespace

@@ -1,14 +1,21 @@
 // Menus through the real touch dispatch path: touches injected into the director's dispatcher.
 #include "engine/ui/Menu.h"
+#include "engine/base/Log.h"
+#include "engine/image/Image.h"
 #include "engine/input/Touch.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/scene/Layer.h"
+#include "engine/sprites/Sprite.h"
+#include "engine/ui/MenuItemImage.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 
 #include "support/DirectorTest.h"
+#include "support/SceneGLTest.h"
+#include "support/TestPaths.h"
 
 namespace {
 
@@ -204,6 +211,71 @@ TEST_F(MenuTest, RemovingTheSelectedItemDuringATouch) {
     dispatcher()->endTouch(1, {200, 300});
     step();
     EXPECT_EQ(activations, 0);
+}
+
+} // namespace
+
+namespace {
+
+using namespace eng;
+
+// Image items drawn through a frame: the picture under the finger changes while it is pressed.
+class MenuItemImageTest : public test::SceneGLTest {
+protected:
+    std::string picture(const std::string& name, Color4B c) {
+        std::string dir = test::outputDir() + "/menu/";
+        std::filesystem::create_directories(dir);
+        std::vector<uint8_t> px(40 * 20 * 4);
+        for (std::size_t i = 0; i < px.size(); i += 4)
+            px[i] = c.r, px[i + 1] = c.g, px[i + 2] = c.b, px[i + 3] = c.a;
+        RefPtr<Image> image(Image::create());
+        image->initWithRawRGBA(px.data(), 40, 20, true);
+        image->saveToFile(dir + name);
+        return dir + name;
+    }
+};
+
+TEST_F(MenuItemImageTest, PressedItemShowsItsSelectedPicture) {
+    const std::string normal = picture("button.png", {255, 0, 0, 255});
+    const std::string selected = picture("button_selected.png", {0, 255, 0, 255});
+    const std::string disabled = picture("button_disabled.png", {90, 90, 90, 255});
+    int clicks = 0;
+    MenuItemImage* item = MenuItemImage::create(normal, selected, disabled, [&](MenuItem*) { ++clicks; });
+    ASSERT_TRUE(item);
+    EXPECT_EQ(item->getContentSize(), Size(40, 20));
+    item->setPosition(100, 100);
+    Menu* menu = Menu::createWithItems({item});
+    scene->addChild(menu);
+    TouchDispatcher* d = Director::instance().touchDispatcher();
+
+    step();
+    EXPECT_EQ(test::readFrame().at(100, 1023 - 100), (Color4B{255, 0, 0, 255}));
+    d->beginTouch(0, {100, 100});
+    step();
+    EXPECT_EQ(test::readFrame().at(100, 1023 - 100), (Color4B{0, 255, 0, 255}));
+    d->endTouch(0, {100, 100});
+    step();
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(test::readFrame().at(100, 1023 - 100), (Color4B{255, 0, 0, 255}));
+    item->setEnabled(false);
+    step();
+    EXPECT_EQ(test::readFrame().at(100, 1023 - 100), (Color4B{90, 90, 90, 255}));
+
+    // A new normal picture (as a music on/off button swaps its sprite).
+    item->setEnabled(true);
+    item->setNormalImage(Sprite::create(selected));
+    step();
+    EXPECT_EQ(test::readFrame().at(100, 1023 - 100), (Color4B{0, 255, 0, 255}));
+}
+
+TEST_F(MenuItemImageTest, MissingPicturesGiveAnEmptyItem) {
+    setLogSink([](LogLevel, const std::string&, const std::string&) {});
+    MenuItemImage* item = MenuItemImage::create("menu/none.png", "", "");
+    setLogSink({});
+    ASSERT_TRUE(item);
+    EXPECT_EQ(item->getContentSize(), Size());
+    scene->addChild(Menu::createWithItems({item}));
+    step();
 }
 
 } // namespace

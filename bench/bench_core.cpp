@@ -1,0 +1,105 @@
+// Per-frame cost of the engine core: the action manager and scheduler with 10,000 running actions or
+// timers, and touch dispatch through 500 registered handlers.
+#include "engine/actions/Actions.h"
+#include "engine/input/Touch.h"
+#include "engine/input/TouchDispatcher.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "engine/scheduler/Scheduler.h"
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+using namespace eng;
+
+constexpr float FRAME = 1.0f / 60.0f;
+
+// A running scene holding `count` nodes; the director is reset afterwards.
+struct Stage {
+    explicit Stage(int count) {
+        Director::instance().reset();
+        scene = Scene::create();
+        Director::instance().runWithScene(scene);
+        for (int i = 0; i < count; ++i) {
+            Node* n = Node::create();
+            scene->addChild(n);
+            nodes.push_back(n);
+        }
+        AutoreleasePool::current().drain();
+    }
+    ~Stage() { Director::instance().reset(); }
+    Scene* scene;
+    std::vector<Node*> nodes;
+};
+
+void BM_ActionManager10kActions(benchmark::State& state) {
+    Stage stage(10000);
+    for (Node* n : stage.nodes)
+        n->runAction(RepeatForever::create(
+            Sequence::create({MoveBy::create(0.5f, {10, 0}), EaseSineOut::create(ScaleTo::create(0.5f, 2)),
+                              MoveBy::create(0.5f, {-10, 0}), ScaleTo::create(0.5f, 1)})));
+    AutoreleasePool::current().drain();
+    Scheduler* s = Director::instance().scheduler();
+    for (auto _ : state)
+        s->update(FRAME);
+    state.SetItemsProcessed(state.iterations() * 10000);
+}
+BENCHMARK(BM_ActionManager10kActions)->Unit(benchmark::kMicrosecond);
+
+void BM_Scheduler10kTimers(benchmark::State& state) {
+    Stage stage(10000);
+    int fired = 0;
+    for (std::size_t i = 0; i < stage.nodes.size(); ++i)
+        stage.nodes[i]->schedule([&fired](float) { ++fired; }, "t", i % 2 ? 0.0f : 0.1f);
+    Scheduler* s = Director::instance().scheduler();
+    for (auto _ : state)
+        s->update(FRAME);
+    benchmark::DoNotOptimize(fired);
+    state.SetItemsProcessed(state.iterations() * 10000);
+}
+BENCHMARK(BM_Scheduler10kTimers)->Unit(benchmark::kMicrosecond);
+
+void BM_Scheduler10kUpdates(benchmark::State& state) {
+    Stage stage(10000);
+    for (Node* n : stage.nodes)
+        n->scheduleUpdate();
+    Scheduler* s = Director::instance().scheduler();
+    for (auto _ : state)
+        s->update(FRAME);
+    state.SetItemsProcessed(state.iterations() * 10000);
+}
+BENCHMARK(BM_Scheduler10kUpdates)->Unit(benchmark::kMicrosecond);
+
+struct Button : TargetedTouchDelegate {
+    explicit Button(bool claim) : claims(claim) {}
+    bool touchBegan(Touch* t) override { return claims && t->getLocation().x >= 0; }
+    void touchMoved(Touch*) override { ++moves; }
+    bool claims;
+    int moves = 0;
+};
+
+// 500 handlers; none claims except the last asked, which swallows: a tap visits all of them.
+void BM_TouchDispatch500(benchmark::State& state) {
+    auto d = RefPtr<TouchDispatcher>::adopt(new TouchDispatcher);
+    std::vector<std::unique_ptr<Button>> buttons;
+    for (int i = 0; i < 500; ++i) {
+        buttons.push_back(std::make_unique<Button>(i == 0));
+        d->addTargetedDelegate(buttons.back().get(), i == 0 ? 1000 : (i % 20) - 10, i == 0);
+    }
+    for (auto _ : state) {
+        d->beginTouch(1, {10, 10});
+        d->moveTouch(1, {12, 12});
+        d->endTouch(1, {12, 12});
+        AutoreleasePool::current().drain(); // the touch objects
+    }
+    state.SetItemsProcessed(state.iterations() * 500);
+}
+BENCHMARK(BM_TouchDispatch500)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+BENCHMARK_MAIN();
