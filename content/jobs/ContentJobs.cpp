@@ -9,6 +9,7 @@ void addContentJobs(Registry& r) {
     addParticleJobs(r);
     addSkeletonJobs(r);
     addFontJobs(r);
+    addStreetJobs(r);
 }
 
 } // namespace content
