@@ -141,7 +141,7 @@ Pic groundTile(Output& out) {
         cairo_fill(cr);
         for (int i = 0; i < 16; ++i) {
             double x = i * 64.0;
-            ellipse(cr, x + 32, 50 + 8 * std::sin(i * 1.7), 40, 16);
+            ellipse(cr, x + 32, 22 + 6 * std::sin(i * 1.7), 40, 14);
             setColour(cr, pal::ice);
             cairo_fill(cr);
         }

@@ -3,6 +3,7 @@
 #include "app/AppDelegate.h"
 #include "app/Common.h"
 #include "app/Welcome.h"
+#include "scenes/world/StreetScene.h"
 #include "engine/actions/CompositeActions.h"
 #include "engine/actions/InstantActions.h"
 #include "engine/actions/IntervalActions.h"
@@ -37,7 +38,7 @@ const Destination kDestinations[] = {
     {7, nullptr, "sound/background3.mp3", "DressUp"},
     {8, nullptr, "sound/background3.mp3", "BoyFriend"},
     {10, nullptr, "", "Show"},
-    {11, nullptr, "sound/background7.mp3", "StreetScene"},
+    {11, &StreetScene::scene, "sound/background7.mp3", "StreetScene"},
     {12, &Welcome::scene, "", "Welcome"},
     {15, nullptr, "sound/background6.mp3", "HouseScene"},
     {16, nullptr, "sound/background2.mp3", "TreeScene"},
