@@ -9,6 +9,8 @@ void addContentJobs(Registry& r) {
     addParticleJobs(r);
     addSkeletonJobs(r);
     addFontJobs(r);
+    addHouseJobs(r);
+    addTreeJobs(r);
 }
 
 } // namespace content
