@@ -277,6 +277,36 @@ TEST_F(KXLayerJsonTest, ReadingAgainReplacesChildrenRegistryAndAnimations) {
     EXPECT_EQ(a->numberOfRunningActions(), 0u);
 }
 
+class ClickTarget : public eng::Ref {
+public:
+    void onClick(eng::Node* node, void*) { clicked.push_back(node); }
+    std::vector<eng::Node*> clicked;
+};
+
+TEST_F(KXLayerJsonTest, ClickHandlersAttachByName) {
+    KXLayerJson* layer = loadLayout(
+        "clicks",
+        document(widget("Button", R"("name": "b", "x": 200, "y": 200, "normalData": {"path": "kx/a.png"},
+                                              "pressedData": {"path": "kx/a.png"})") +
+                 "," + widget("Label", R"("name": "text", "text": "x")")));
+    ClickTarget target;
+    layer->setSubNodeOnClick<ClickTarget>("b", &target, &ClickTarget::onClick, 1, -128, true);
+    layer->setSubNodeOnClick<ClickTarget>("text", &target, &ClickTarget::onClick, 1, -128, true);
+    layer->setSubNodeOnClick<ClickTarget>("none", &target, &ClickTarget::onClick, 1, -128, true);
+    KXButton* b = layer->getSubButtonByKey("b");
+    EXPECT_TRUE(b->getClickEffect()) << "effect 1 switches the default effect on";
+    EXPECT_EQ(b->getTouchPriority(), -128);
+    scene->addChild(layer);
+    clock.ms += 1000;
+    touches().beginTouch(1, {200, 200});
+    touches().endTouch(1, {200, 200});
+    EXPECT_EQ(target.clicked, (std::vector<eng::Node*>{b}));
+    layer->setSubNodeOnClick<ClickTarget>("b", &target, &ClickTarget::onClick, 0, 5, false);
+    EXPECT_FALSE(b->getClickEffect());
+    EXPECT_FALSE(b->getSwallowsTouches());
+    layer->removeFromParent();
+}
+
 // ---- Skeleton widgets ----
 
 std::string spine(const std::string& name, const std::string& custom, const std::string& more = "") {
