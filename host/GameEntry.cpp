@@ -1,5 +1,6 @@
 #include "host/GameEntry.h"
 
+#include "app/AppDelegate.h"
 #include "engine/platform/Application.h"
 
 // The game library exports these (kx/utils). Weak references: they resolve when the game's bridge is
@@ -12,7 +13,7 @@ extern "C" jstring Java_kx_utils_KXUtils_javaActionRetString(JNIEnv* env, jclass
 namespace host {
 
 std::unique_ptr<eng::Application> createGameApplication() {
-    return nullptr;
+    return createFrostellaApplication();
 }
 
 HostBridge::IncomingCallback gameIncomingEntry() {

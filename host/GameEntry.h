@@ -1,5 +1,4 @@
 // Where the game plugs into the host: its application object and its two exported bridge entry points.
-// Until the game provides them these give nothing and the host runs its built-in demo.
 #pragma once
 
 #include "host/HostBridge.h"
@@ -12,7 +11,7 @@ class Application;
 
 namespace host {
 
-// The game's application, or null.
+// The game's application (the built-in demo runs only when this gives null).
 std::unique_ptr<eng::Application> createGameApplication();
 // The game's Java_kx_utils_KXUtils_cppcallback and Java_kx_utils_KXUtils_javaActionRetString, or null while
 // the game's bridge is not linked in.

@@ -122,7 +122,7 @@ int main(int argc, char** argv) {
     if (!options->headless) keepMesaDriverLoaded();
     fitWindow(*options);
 
-    auto app = host::createGameApplication();
+    auto app = options->demo ? nullptr : host::createGameApplication();
     bool demo = !app;
     host::Host h(*options, std::move(app));
     if (!options->script.empty()) h.useSimulatedTime();

@@ -52,7 +52,12 @@ TEST_F(KXSlotTextureTest, MissingPictureOrOverlongNamesChangeNothing) {
 
     const std::string longName = "kx/" + std::string(400, 'n') + ".png";
     node->setSlotTexture("dress", "kx/blue64x32.png", longName.c_str());
+    // A texture registered under a long name is found, but its atlas text would not fit.
+    test::Pixels green = test::Pixels::filled(8, 8, {0, 255, 0, 255});
+    eng::RefPtr<eng::Texture2D> texture(eng::Texture2D::createWithData(green.rgba.data(), 8, 8, false));
+    _addSlotAttachmentTexture(longName, texture.get());
     node->setSlotTexture("dress", longName.c_str(), "RGBA8888");
+    _removeSlotAttachmentTexture(longName);
     EXPECT_EQ(node->slotReplacementCount(), 1u);
     EXPECT_EQ(at(draw(), 100, 100), BLUE);
 

@@ -1,0 +1,139 @@
+#include "app/Middle.h"
+
+#include "app/AppDelegate.h"
+#include "app/Common.h"
+#include "app/Welcome.h"
+#include "engine/actions/CompositeActions.h"
+#include "engine/actions/InstantActions.h"
+#include "engine/actions/IntervalActions.h"
+#include "engine/base/Log.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "engine/sprites/Sprite.h"
+#include "kx/utils/KXUtils.h"
+
+int g_middleNextScene = 11;
+
+namespace {
+
+using SceneFactory = eng::Scene* (*)();
+
+struct Destination {
+    int id;
+    SceneFactory create; // null while the scene is not part of the game
+    const char* music;   // "" when the scene starts its own
+    const char* name;
+};
+
+// Scenes that later parts of the game bring in fill in their factory here.
+const Destination kDestinations[] = {
+    {1, nullptr, "sound/bgm_003_street.mp3", "Game001"},
+    {2, nullptr, "sound/bgm_003_street.mp3", "Game002"},
+    {3, nullptr, "sound/bgm_003_street.mp3", "Game003"},
+    {5, nullptr, "sound/bgm_002_common.mp3", "Spa"},
+    {6, nullptr, "sound/background3.mp3", "MakeUp"},
+    {7, nullptr, "sound/background3.mp3", "DressUp"},
+    {8, nullptr, "sound/background3.mp3", "BoyFriend"},
+    {10, nullptr, "", "Show"},
+    {11, nullptr, "sound/background7.mp3", "StreetScene"},
+    {12, &Welcome::scene, "", "Welcome"},
+    {15, nullptr, "sound/background6.mp3", "HouseScene"},
+    {16, nullptr, "sound/background2.mp3", "TreeScene"},
+};
+
+const Destination* find(int id) {
+    for (const Destination& d : kDestinations)
+        if (d.id == id) return &d;
+    return nullptr;
+}
+
+} // namespace
+
+eng::Scene* Middle::scene() {
+    eng::Scene* s = eng::Scene::create();
+    Middle* layer = Middle::create();
+    if (!s || !layer) return s;
+    s->addChild(layer);
+    return s;
+}
+
+Middle* Middle::create() {
+    auto* m = new Middle;
+    return eng::finishCreate(m, m->init());
+}
+
+bool Middle::init() {
+    if (!eng::Layer::init()) return false;
+    const eng::Size win = eng::Director::instance().getWinSize();
+    const eng::Vec2 centre{win.width / 2, win.height / 2};
+    if (KXUtils::isIosLowPerformanceDevice()) {
+        if (eng::Sprite* s = eng::Sprite::create("welcome/loading_small.png")) {
+            s->setPosition(centre);
+            s->setScale(2 * TO_SCALE_HEIGHT);
+            addChild(s, 0);
+        }
+    } else {
+        if (eng::Sprite* s = eng::Sprite::create("welcome/loading.png")) {
+            s->setPosition(centre);
+            s->setScale(TO_SCALE_HEIGHT);
+            addChild(s, 0);
+        }
+        if (eng::ParticleSystem* p = eng::ParticleSystem::create("particles/loading.plist")) {
+            p->setPosition(centre);
+            p->setScale(2.0f);
+            addChild(p, 0);
+        }
+    }
+    KXUtils::hideAds();
+    KXUtils::stopBackgroundMusic();
+    return true;
+}
+
+void Middle::freeMemory() {
+    ENG_LOG_DEBUG("KXUtils", "%s: %s", "gotoNextScene", "removeUnusedTextures...");
+    eng::TextureCache::instance().removeUnusedTextures();
+    Common::sound.clearAll();
+}
+
+void Middle::onEnterTransitionDidFinish() {
+    eng::Layer::onEnterTransitionDidFinish();
+    KXUtils::stopAllEffect();
+    freeMemory();
+    runAction(eng::Sequence::create(
+        {eng::DelayTime::create(1.5f), eng::CallFunc::create([this] { gotoNextScene(); })}));
+}
+
+void Middle::gotoNextScene() {
+    freeMemory();
+    const int id = g_middleNextScene;
+    eng::Scene* next = createDestination(id);
+    if (!next) return;
+    KXUtils::showScene(next, 0.5f);
+    std::string music = hasScene(id) ? musicFor(id) : std::string();
+    if (!music.empty()) KXUtils::playBackgroundMusic(music);
+}
+
+void Middle::goTo(int id) {
+    g_middleNextScene = id;
+    KXUtils::showScene(Middle::scene(), 0.5f);
+}
+
+bool Middle::hasScene(int id) {
+    const Destination* d = find(id);
+    return d && d->create;
+}
+
+std::string Middle::musicFor(int id) {
+    const Destination* d = find(id);
+    return d ? d->music : "";
+}
+
+eng::Scene* Middle::createDestination(int id) {
+    const Destination* d = find(id);
+    if (d && d->create) return d->create();
+    ENG_LOG_INFO("KXUtils", "%s: %s %d", "gotoNextScene",
+                 "no scene for this id yet, going to the title:", id);
+    return Welcome::scene();
+}

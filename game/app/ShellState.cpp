@@ -1,0 +1,119 @@
+#include "app/ShellState.h"
+
+#include "app/ConfigLanguageSetting.h"
+#include "app/Middle.h"
+#include "app/ShellLayout.h"
+#include "engine/automation/Automation.h"
+#include "engine/platform/Settings.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/TransitionScene.h"
+#include "kx/utils/KXUtils.h"
+#include "scenes/beauty/CarriedLook.h"
+#include "scenes/minigames/DailyTaskRecord.h"
+
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <memory>
+#include <typeinfo>
+#include <vector>
+
+namespace {
+
+std::vector<std::string>& registeredNames() {
+    static std::vector<std::string> names;
+    return names;
+}
+
+void add(const std::string& name, std::function<eng::AutomationValue()> read) {
+    eng::Automation::instance().setStateVariable(name, std::move(read));
+    registeredNames().push_back(name);
+}
+
+eng::AutomationValue integer(long long v) {
+    return eng::AutomationValue(v);
+}
+
+std::string plainClassName(const std::type_info& type) {
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
+                                                std::free);
+    std::string text = status == 0 && name ? name.get() : type.name();
+    std::size_t colon = text.rfind("::");
+    return colon == std::string::npos ? text : text.substr(colon + 2);
+}
+
+// Finds the shell's layout nodes by their widget name for the driver (tap-node layer_rect002).
+class LayoutNames : public eng::AutomationProvider {
+public:
+    eng::Node* findNode(eng::Node* root, const std::string& name) override {
+        if (!root) return nullptr;
+        if (auto* layout = dynamic_cast<ShellLayout*>(root))
+            if (eng::Node* n = layout->getSubNodeByKey(name.c_str())) return n;
+        for (eng::Node* child : root->getChildren())
+            if (eng::Node* n = findNode(child, name)) return n;
+        return nullptr;
+    }
+    std::string nameOf(eng::Node* node) override {
+        for (eng::Node* p = node ? node->getParent() : nullptr; p; p = p->getParent())
+            if (auto* layout = dynamic_cast<ShellLayout*>(p))
+                if (const char* key = layout->getSubKeyByNode(node)) return key;
+        return {};
+    }
+};
+
+LayoutNames& layoutNames() {
+    static LayoutNames provider;
+    return provider;
+}
+
+} // namespace
+
+std::string ShellState::sceneName(eng::Scene* scene) {
+    if (!scene) return {};
+    if (auto* transition = dynamic_cast<eng::TransitionScene*>(scene))
+        return sceneName(transition->getInScene());
+    if (scene->getChildren().empty()) return {};
+    return plainClassName(typeid(*scene->getChildren().front()));
+}
+
+std::string ShellState::runningSceneName() {
+    return sceneName(eng::Director::instance().getRunningScene());
+}
+
+void ShellState::registerAll() {
+    unregisterAll();
+    eng::Automation::instance().addProvider(&layoutNames());
+    add("scene", [] { return eng::AutomationValue(runningSceneName()); });
+    add("g_middleNextScene", [] { return integer(g_middleNextScene); });
+    int count = 0;
+    const carriedlook::Entry* entries = carriedlook::entries(count);
+    for (int i = 0; i < count; ++i) {
+        int* value = entries[i].value;
+        add(entries[i].name, [value] { return integer(*value); });
+    }
+    add("g_makeUpArray",
+        [] { return integer(g_makeUpArray ? static_cast<long long>(g_makeUpArray->count()) : 0); });
+    add("isBGMusicMute", [] { return eng::AutomationValue(KXUtils::getIsBGMusicMute()); });
+    add("isEffectMute", [] { return eng::AutomationValue(KXUtils::getIsEffectMute()); });
+    add("LanguageType", [] { return integer(ConfigLanguageSetting::instance()->getCurLanguage()); });
+    for (int n = 1; n <= DailyTaskRecord::TASK_COUNT; ++n) {
+        add(DailyTaskRecord::key("game", n), [n] { return integer(DailyTaskRecord::state(n)); });
+        add(DailyTaskRecord::key("gameKinds", n), [n] { return integer(DailyTaskRecord::kind(n)); });
+        add(DailyTaskRecord::key("bubble", n), [n] { return integer(DailyTaskRecord::bubble(n) ? 1 : 0); });
+        add(DailyTaskRecord::key("starGiven", n), [n] {
+            return integer(
+                eng::Settings::instance().getIntegerForKey(DailyTaskRecord::key("starGiven", n), 0));
+        });
+    }
+    add("starCountInt", [] { return integer(DailyTaskRecord::starCount()); });
+    add("lastDay", [] { return eng::AutomationValue(DailyTaskRecord::lastDay()); });
+}
+
+void ShellState::unregisterAll() {
+    eng::Automation::instance().removeProvider(&layoutNames());
+    for (const std::string& name : registeredNames())
+        eng::Automation::instance().removeStateVariable(name);
+    registeredNames().clear();
+}
