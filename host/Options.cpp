@@ -43,6 +43,7 @@ std::string usage() {
            "  --device NAME     device model the game sees (Desktop, iPhone5, iPad1, Android...)\n"
            "  --lang N          device language number (0 English, 1 Chinese, 2 French, ... 12 Arabic)\n"
            "  --mute            no sound output\n"
+           "  --demo            run the built-in demo scene instead of the game\n"
            "  --seed N          random seed for reproducible runs\n"
            "  --help            this text\n";
 }
@@ -69,6 +70,8 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
             o.headless = true;
         } else if (a == "--mute") {
             o.mute = true;
+        } else if (a == "--demo") {
+            o.demo = true;
         } else if (a == "--pixels") {
             o.pixels = true;
         } else if (a == "--screen") {

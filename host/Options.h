@@ -25,6 +25,7 @@ struct Options {
     std::string script;   // "-" is standard input
     std::string out;      // driver output; default standard output
     std::string shotsDir; // where relative screenshot names go
+    bool demo = false;    // run the built-in demo scene instead of the game
     bool help = false;
 };
 

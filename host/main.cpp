@@ -113,7 +113,7 @@ int main(int argc, char** argv) {
     }
     fitWindow(*options);
 
-    auto app = host::createGameApplication();
+    auto app = options->demo ? nullptr : host::createGameApplication();
     bool demo = !app;
     host::Host h(*options, std::move(app));
     if (!options->script.empty()) h.useSimulatedTime();

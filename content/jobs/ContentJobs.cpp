@@ -10,6 +10,8 @@ void addContentJobs(Registry& r) {
     addSkeletonJobs(r);
     addFontJobs(r);
     addStreetJobs(r);
+    addHouseJobs(r);
+    addTreeJobs(r);
 }
 
 } // namespace content

@@ -65,7 +65,14 @@ bool QZModalDialog::contentWants(eng::Touch* touch) const {
 
 bool QZModalDialog::containsTouchLocation(eng::Touch* touch) {
     if (!isVisible() || !m_content) return false;
-    return !contentWants(touch);
+    if (contentWants(touch)) return false;
+    m_touchInContent = m_content->containsTouchLocation(touch);
+    return true;
+}
+
+void QZModalDialog::doEventClick(eng::Touch* touch) {
+    if (m_touchInContent) return;
+    KXLayer::doEventClick(touch);
 }
 
 void QZModalDialog::show(int type) {

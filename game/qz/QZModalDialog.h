@@ -46,6 +46,8 @@ public:
     void stopFadeTimer();
 
     bool containsTouchLocation(eng::Touch* touch) override;
+    // Reports only taps that began outside the content.
+    void doEventClick(eng::Touch* touch) override;
 
 private:
     QZModalDialog() = default;
@@ -57,4 +59,5 @@ private:
     KXBase* m_content = nullptr;       // a child
     eng::LayerColor* m_mask = nullptr; // a child
     int m_animationType = 0;
+    bool m_touchInContent = false; // the claimed touch began on the content's background
 };

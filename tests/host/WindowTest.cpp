@@ -26,7 +26,7 @@ TEST(Window, ScriptedClickReachesTheDemoThroughTheWindowAndIsCaptured) {
                                          "0.2\nstate\nscreenshot win.png\nstats\n";
     std::string command = "xvfb-run -a -s '-screen 0 1024x768x24' " + binary.string() + " --script " +
                           (out / "script.txt").string() + " --out " + (out / "out.jsonl").string() +
-                          " --shots " + out.string() + " --screen 480x640 --mute --seed 1 --data " +
+                          " --shots " + out.string() + " --screen 480x640 --mute --demo --seed 1 --data " +
                           (out / "data").string() + " --album " + (out / "album").string() + " --resources " +
                           test::resourceDir() + " 2> " + (out / "stderr.txt").string();
     int status = std::system(command.c_str());

@@ -83,12 +83,13 @@ bool KXLayerJson::initFromJsonFile(const char* file) {
     m_jsonFileName = file ? file : "";
     clearDocument();
 
-    std::optional<std::string> text = eng::FileUtils::instance().getString(m_jsonFileName);
-    if (!text) {
+    // The bytes are parsed where they are: a copy into a string would cost as much as the parse.
+    std::optional<std::vector<uint8_t>> bytes = eng::FileUtils::instance().getData(m_jsonFileName);
+    if (!bytes) {
         logLayout("initFromJsonFile", "cannot read " + m_jsonFileName);
         return true;
     }
-    JsonDocument document(qz::Json_create(text->data(), text->size()));
+    JsonDocument document(qz::Json_create(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
     if (!document.root) {
         logLayout("initFromJsonFile", m_jsonFileName + ": " + qz::Json_getError());
         return true;

@@ -1,0 +1,151 @@
+// DecorScene: the decorating frame HouseScene and TreeScene share.
+//
+// It loads the scene's layout, moves its "bg" into the scene, takes the layout's container sprite (the
+// house wall or the tree) 200 points down, and builds the frame around it: the bottom bar with its
+// show/hide tab, the horizontal bar of category buttons, the side panel with the vertical list of a
+// category's thumbnails (lazy pages after the first opening), the sparkles on each pick, the voice line
+// after a few picks, the corner buttons and the back key. A subclass gives the categories, builds the
+// parts from the process-wide choices (DecorChoices.h) and applies a pick.
+//
+// Depends on the node framework (KXLayerJson, KXSprite, the scroll layers), KXUtils (capture, album,
+// sounds) and the audio controller. Main thread only. The scene is rebuilt from the choices on every entry.
+#pragma once
+
+#include "kx/KXLayer.h"
+
+#include <string>
+
+namespace eng {
+class Node;
+class Layer;
+class ParticleSystem;
+} // namespace eng
+class KXLayerJson;
+class KXSprite;
+class KXHScrollLayer;
+class KXVScrollLayer;
+
+class DecorScene : public KXLayer {
+public:
+    // Button tags shared with the toolbar: back to the street, home, camera, save to album, rate,
+    // more games, mail, share, close the photo.
+    static constexpr int TAG_DONE = 127;
+    static constexpr int TAG_HOME = 107;
+    static constexpr int TAG_CAMERA = 109;
+    static constexpr int TAG_PHOTOS = 110;
+    static constexpr int TAG_RATE = 111;
+    static constexpr int TAG_MORE_GAMES = 125;
+    static constexpr int TAG_EMAIL = 102;
+    static constexpr int TAG_SHARE = 104;
+    static constexpr int TAG_SNAPSHOT_CLOSE = 3104;
+    // The album the photos are saved into.
+    static constexpr const char* ALBUM_NAME = "Frostella2";
+    // Scene ids this frame leaves to.
+    static constexpr int SCENE_STREET = 11;
+    static constexpr int SCENE_TITLE = 12;
+
+    ~DecorScene() override;
+
+    // ---- What the scene is made of (for tests and the street) ----
+    KXLayerJson* getLayout() const { return m_layout; }
+    // The container sprite: "wall_001" of the house, "tree" of the tree; null when the layout lacks it.
+    KXSprite* getContainer() const { return m_container; }
+    KXHScrollLayer* getCategoryBar() const { return m_categoryBar; }
+    // The open thumbnail list, or null.
+    KXVScrollLayer* getSideList() const { return m_sideList; }
+    KXSprite* getSidePanel() const { return m_sidePanel; }
+    KXSprite* getBottomBar() const { return m_bottomBar; }
+    KXSprite* getToggle() const { return m_toggle; }
+    // The open category (index in bar order), or -1.
+    int getOpenCategory() const { return m_openCategory; }
+    eng::ParticleSystem* getSparkles() const { return m_sparkles; }
+    // True while the last photo is on show (until TAG_SNAPSHOT_CLOSE or the back key).
+    bool isShowingPhoto() const { return m_showingPhoto; }
+    // The scene id the last leave asked for (0 = none yet).
+    int getRequestedScene() const { return m_requestedScene; }
+
+    // ---- Player actions (the touch callbacks call these; tests call them directly) ----
+    // A tap on category button `index`: opens its list, or closes the panel when it is already open.
+    void chooseCategory(int index);
+    // A tap on thumbnail `index` (0-based) of the open category.
+    void chooseItem(int index);
+    // A toolbar or photo button by tag.
+    void onButtonTag(int tag);
+    // The show/hide tab of the bars.
+    void toggleBars();
+    void keyBackClicked() override;
+    // Captures the scene without the frame and keeps it as the last screenshot; false when the capture
+    // failed.
+    bool screenShot();
+
+    // Answer of the yes/no question `tag` (only TAG_HOME asks one); an answer starting with 'Y' leaves.
+    void onDialogCallBack(int tag, const std::string& answer);
+
+protected:
+    DecorScene() = default;
+
+    // ---- What a scene supplies ----
+    virtual const char* layoutFile() const = 0;
+    virtual const char* containerName() const = 0;
+    virtual const char* soundGroup() const = 0; // "house" or "tree"
+    virtual int categoryCount() const = 0;
+    virtual std::string barIcon(int category) const = 0;
+    virtual std::string thumbnail(int category, int n) const = 0;
+    virtual int itemCount(int category) const = 0;
+    virtual int itemHeight(int category) const = 0;
+    // Builds every part from the kept choices, in the scene's order.
+    virtual void buildModel() = 0;
+    // Applies item n (1-based) of `category`; returns the node the sparkles move to, or null.
+    virtual eng::Node* applyItem(int category, int n) = 0;
+    // Called before a pick is applied and after a category opens (both may do nothing).
+    virtual void beforePick(int category, int n);
+    virtual void categoryOpened(int category);
+    // The pick counter of the voice line and the count it must exceed.
+    virtual int& pickCounter() = 0;
+    virtual int pickThreshold() const = 0;
+    // Class-wide first-open flags: the bar's first entry and each category's first list.
+    virtual bool& barFirstEntry() = 0;
+    virtual bool& categoryFirstOpen(int category) = 0;
+
+    bool init() override;
+    void onEnterTransitionDidFinish() override;
+
+    // Picture `file` at `placeholder`'s position, z-order (and with `copyScale` its scale) in the
+    // container, with `placeholder` hidden; null when the picture cannot be made (the slot stays empty).
+    KXSprite* placePart(const char* placeholder, const std::string& file, bool copyScale,
+                        bool useSavedPosition = false);
+    // Starts a blinking overlay `file` on `part` (nothing when the file is missing or part is null).
+    void addFlicker(KXSprite* part, const std::string& file);
+    // Leaves for scene `id` (the street, the title).
+    void leaveTo(int id);
+
+    float m_scale = 1; // visible width / 768
+    KXLayerJson* m_layout = nullptr;
+    KXSprite* m_container = nullptr;
+
+private:
+    void initWithJson();
+    void initFrames();
+    void initPopMenu();
+    void openSideList(int category);
+    void closeSideList();
+    void setFrameVisible(bool visible);
+    void onCategoryClick(eng::Node* node, void* data);
+    void onSideClick(eng::Node* node, void* data);
+    void onToggleClick(eng::Node* node, void* data);
+    void onCornerButtonClick(eng::Node* node, void* data);
+    void onHostAnswer(int tag, const char* value);
+
+    eng::Layer* m_sideContainer = nullptr;
+    KXSprite* m_bottomBar = nullptr;
+    KXSprite* m_toggle = nullptr;
+    KXSprite* m_sidePanel = nullptr;
+    KXHScrollLayer* m_categoryBar = nullptr;
+    KXVScrollLayer* m_sideList = nullptr;
+    eng::ParticleSystem* m_sparkles = nullptr;
+    eng::Node* m_menu = nullptr;
+    int m_openCategory = -1;
+    bool m_barsShown = true;
+    bool m_showingPhoto = false;
+    int m_requestedScene = 0;
+};

@@ -1,0 +1,98 @@
+// The router: every switch goes through the loading screen, which frees memory, waits and builds the
+// destination; music helpers; the spa voice draw.
+#include "app/Middle.h"
+#include "app/Common.h"
+#include "app/Welcome.h"
+#include "game/ShellFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using shelltest::ShellTest;
+
+class MiddleTest : public ShellTest {
+protected:
+    std::vector<std::string> musicStarted() {
+        std::vector<std::string> out;
+        for (const auto& e : audio().events())
+            if (e.action == "playMusic") out.push_back(e.file);
+        return out;
+    }
+};
+
+TEST_F(MiddleTest, SameSceneSwitchGoesThroughTheLoadingScreenAndBuildsAFreshScene) {
+    KXUtils::showScene(Welcome::scene(), 0);
+    step(2);
+    Welcome* first = running<Welcome>();
+    ASSERT_NE(first, nullptr);
+    first->setTag(77);
+    Middle::goTo(12);
+    EXPECT_EQ(g_middleNextScene, 12);
+    wait(600);
+    EXPECT_NE(running<Middle>(), nullptr);
+    wait(1400);
+    EXPECT_NE(running<Middle>(), nullptr); // still waiting out its 1.5 s
+    wait(700);
+    Welcome* second = running<Welcome>();
+    ASSERT_NE(second, nullptr);
+    EXPECT_NE(second->getTag(), 77);
+}
+
+TEST_F(MiddleTest, DestinationWithoutASceneGoesToTheTitleWithoutItsMusic) {
+    ASSERT_FALSE(Middle::hasScene(11));
+    EXPECT_EQ(Middle::musicFor(11), "sound/background7.mp3");
+    EXPECT_EQ(Middle::musicFor(12), "");
+    EXPECT_EQ(Middle::musicFor(4), "");
+    Middle::goTo(11);
+    wait(3000);
+    EXPECT_NE(running<Welcome>(), nullptr);
+    for (const std::string& file : musicStarted())
+        EXPECT_EQ(file.find("background7"), std::string::npos) << file;
+}
+
+TEST_F(MiddleTest, LoadingScreenForgetsAllSoundKeys) {
+    Common::sound.preload("general");
+    ASSERT_FALSE(Common::sound.playlist().empty());
+    Middle::goTo(12);
+    wait(600);
+    EXPECT_TRUE(Common::sound.playlist().empty());
+}
+
+TEST_F(MiddleTest, PlayBgMusicByIndexStartsOnlyANewIndex) {
+    Common::playBgMusic(3);
+    Common::playBgMusic(3);
+    EXPECT_EQ(musicStarted().size(), 1u);
+    KXUtils::playBackgroundMusic("sound/background7.mp3"); // the router's own call
+    Common::playBgMusic(3);                                // 3 was the last index: nothing
+    EXPECT_EQ(KXUtils::s_currentBGMusic, "sound/background7.mp3");
+    Common::playBgMusic(4);
+    EXPECT_EQ(KXUtils::s_currentBGMusic, "sound/background4.mp3");
+}
+
+TEST_F(MiddleTest, PlayBgMusicByNameSwapsThePictureExtension) {
+    Common::playBgMusic("sound/theme.png");
+    EXPECT_EQ(KXUtils::s_currentBGMusic, "sound/theme.mp3");
+    KXUtils::stopBackgroundMusic();
+    Common::playBgMusic("sound/theme.png");
+    EXPECT_EQ(musicStarted().size(), 1u);
+}
+
+TEST_F(MiddleTest, SpaVoiceRedrawsARepeatOnceSoRepeatsAreRare) {
+    KXUtils::seedRandom(7);
+    int repeats = 0, last = 0;
+    const int calls = 2000;
+    for (int i = 0; i < calls; ++i) {
+        Common::playRandomModelEffect(5);
+        ASSERT_GE(g_flagTheSameSound, 1);
+        ASSERT_LE(g_flagTheSameSound, 5);
+        EXPECT_EQ(Common::s_randomModelEffectIdx, g_flagTheSameSound);
+        if (g_flagTheSameSound == last) ++repeats;
+        last = g_flagTheSameSound;
+    }
+    // Without the second draw a repeat comes one time in five; with it one time in twenty-five.
+    EXPECT_GT(repeats, 0);
+    EXPECT_LT(repeats, calls / 10);
+}
+
+} // namespace
