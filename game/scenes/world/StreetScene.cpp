@@ -816,6 +816,7 @@ void StreetScene::showSelectShowScenenDialog(eng::Node* node, void*) {
     Common::sound.play("general:button_open");
     KXLayerJson* layout = KXLayerJson::create("Json/sheld.json");
     if (!layout) return;
+    layout->ignoreAnchorPointForPosition(false); // layers place their corner by default
     layout->setAnchorPoint({0.5f, 0.5f});
     layout->setScale(TO_SCALE_WIDTH);
     for (const char* name : {"scene001", "scene002", "scene003", "close"})
