@@ -86,6 +86,7 @@ void ShellState::registerAll() {
     unregisterAll();
     eng::Automation::instance().addProvider(&layoutNames());
     add("scene", [] { return eng::AutomationValue(runningSceneName()); });
+    add("sceneId", [] { return integer(Middle::idForSceneName(runningSceneName())); });
     add("g_middleNextScene", [] { return integer(g_middleNextScene); });
     int count = 0;
     const carriedlook::Entry* entries = carriedlook::entries(count);
