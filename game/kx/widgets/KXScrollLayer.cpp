@@ -658,24 +658,24 @@ void KXScrollLayer::onItemTouchAble(eng::Node* node, void* data) {
     dropDragTimer();
     m_dragCandidate.reset(node);
     m_dragTouch.reset(static_cast<eng::Touch*>(data));
-    eng::Action* timer =
-        eng::Sequence::create({eng::DelayTime::create(0.3f), eng::CallFunc::create([this] {
-                                   eng::Touch* touch = m_dragTouch.get();
-                                   eng::TouchDispatcher* d = eng::Director::instance().touchDispatcher();
-                                   // The finger may have lifted where the list never saw it.
-                                   if (!touch || d->findTouch(touch->getID()) != touch) {
-                                       dropDragTimer();
-                                       return;
-                                   }
-                                   if (!m_onDragBegan || !m_callbackTarget ||
-                                       !m_onDragBegan(m_callbackTarget, m_dragCandidate.get(), touch))
-                                       return;
-                                   m_itemDragging = true;
-                                   setMoveAbleX(false);
-                                   setMoveAbleY(false);
-                               })});
+    eng::Action* timer = eng::Sequence::create(
+        {eng::DelayTime::create(0.3f), eng::CallFunc::create([this] { onDragTimer(); })});
     timer->setTag(DRAG_OUT_TIMER_TAG);
     node->runAction(timer);
+}
+
+void KXScrollLayer::onDragTimer() {
+    eng::Touch* touch = m_dragTouch.get();
+    // The finger may have lifted where the list never saw it.
+    if (!touch || eng::Director::instance().touchDispatcher()->findTouch(touch->getID()) != touch) {
+        dropDragTimer();
+        return;
+    }
+    if (!m_onDragBegan || !m_callbackTarget || !m_onDragBegan(m_callbackTarget, m_dragCandidate.get(), touch))
+        return;
+    m_itemDragging = true;
+    setMoveAbleX(false);
+    setMoveAbleY(false);
 }
 
 // ---- [arrows, indicator, background] --------------------------------------------------------------------

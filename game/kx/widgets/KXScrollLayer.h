@@ -227,6 +227,8 @@ protected:
     void scrollTo(float target, float seconds);
     void fireScrollStopped();
     void dropDragTimer();
+    // The drag-out timer fired: the scene decides whether the item leaves the list.
+    void onDragTimer();
     void restoreAxis();
 
     eng::RefPtr<eng::Array> m_items;
