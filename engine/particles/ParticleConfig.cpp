@@ -215,6 +215,11 @@ std::optional<ParticleConfig> ParticleConfig::read(const Lookup& lookup, const s
     c.tangentialAcceleration =
         r.ranged("tangentialAcceleration", "tangentialAccelVariance", "tangentialAccelerationVariance");
     c.rotationIsDir = r.number("rotationIsDir") != 0 || r.text("rotationIsDir") == "true";
+    const float positionType = r.number("positionType", 0);
+    if (positionType == 1)
+        c.positionType = ParticlePositionType::Relative;
+    else if (positionType == 2)
+        c.positionType = ParticlePositionType::Grouped;
     c.maxRadius = r.ranged("maxRadius", "maxRadiusVariance");
     c.minRadius = r.ranged("minRadius", "minRadiusVariance");
     c.rotatePerSecond = r.ranged("rotatePerSecond", "rotatePerSecondVariance");
