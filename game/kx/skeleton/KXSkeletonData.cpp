@@ -1,0 +1,35 @@
+#include "kx/skeleton/KXSkeletonData.h"
+
+#include "engine/base/Log.h"
+#include "spine/SkeletonJson.h"
+
+eng::RefPtr<KXSkeletonData> KXSkeletonData::make(std::shared_ptr<const spine::SkeletonData> data,
+                                                 std::shared_ptr<const spine::Atlas> atlas,
+                                                 const std::string& jsonFile, const std::string& atlasFile) {
+    if (!data) return nullptr;
+    auto holder = eng::RefPtr<KXSkeletonData>::adopt(new KXSkeletonData);
+    holder->m_data = std::move(data);
+    holder->m_atlas = std::move(atlas);
+    holder->m_jsonFile = jsonFile;
+    holder->m_atlasFile = atlasFile;
+    return holder;
+}
+
+eng::RefPtr<KXSkeletonData> KXSkeletonData::load(const std::string& jsonFile, const std::string& atlasFile,
+                                                 float scale) {
+    std::shared_ptr<spine::Atlas> atlas = spine::Atlas::createFromFile(atlasFile);
+    if (!atlas) {
+        eng::log(eng::LogLevel::Debug, "KXUtils", "%s: %s", "KXSkeletonData",
+                 ("cannot read atlas " + atlasFile).c_str());
+        return nullptr;
+    }
+    spine::SkeletonJson reader(atlas);
+    reader.setScale(scale);
+    std::shared_ptr<spine::SkeletonData> data = reader.readFile(jsonFile);
+    if (!data) {
+        eng::log(eng::LogLevel::Debug, "KXUtils", "%s: %s", "KXSkeletonData",
+                 ("cannot read skeleton " + jsonFile + ": " + reader.error()).c_str());
+        return nullptr;
+    }
+    return make(std::move(data), std::move(atlas), jsonFile, atlasFile);
+}
