@@ -1,5 +1,5 @@
 // Per-frame cost of the engine core: the action manager and scheduler with 10,000 running actions or
-// timers, and touch dispatch through 500 registered handlers.
+// timers, a frame's visit of 10,000 nodes, and touch dispatch through 500 registered handlers.
 #include "engine/actions/Actions.h"
 #include "engine/input/Touch.h"
 #include "engine/input/TouchDispatcher.h"
@@ -73,6 +73,24 @@ void BM_Scheduler10kUpdates(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * 10000);
 }
 BENCHMARK(BM_Scheduler10kUpdates)->Unit(benchmark::kMicrosecond);
+
+// A whole frame over a tree of 10,000 plain nodes (100 groups of 100), moving ones included: the
+// transform updates and the visit, with nothing to draw.
+void BM_FrameVisit10kNodes(benchmark::State& state) {
+    Stage stage(100);
+    for (Node* group : stage.nodes)
+        for (int i = 0; i < 100; ++i) {
+            Node* n = Node::create();
+            n->setPosition(static_cast<float>(i), 0);
+            if (i % 10 == 0) n->runAction(RepeatForever::create(RotateBy::create(1, 360)));
+            group->addChild(n, i % 3 - 1);
+        }
+    AutoreleasePool::current().drain();
+    for (auto _ : state)
+        Director::instance().mainLoop(FRAME);
+    state.SetItemsProcessed(state.iterations() * 10000);
+}
+BENCHMARK(BM_FrameVisit10kNodes)->Unit(benchmark::kMicrosecond);
 
 struct Button : TargetedTouchDelegate {
     explicit Button(bool claim) : claims(claim) {}

@@ -14,7 +14,6 @@
 #include "spine/tools/Preview.h"
 
 #include <SDL.h>
-#include <dlfcn.h>
 
 #include <algorithm>
 #include <chrono>
@@ -37,13 +36,6 @@ void fitWindow(host::Options& o) {
         o.screenWidth = o.screenHeight * 3 / 4;
     }
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
-}
-
-// Mesa unloads its driver when the window's GL context goes away; LeakSanitizer then cannot attribute
-// the driver's own allocations to any module and reports them. Keeping it mapped costs nothing.
-void keepMesaDriverLoaded() {
-    for (const char* path : {"/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so", "/usr/lib/dri/swrast_dri.so"})
-        if (dlopen(path, RTLD_NOW | RTLD_GLOBAL | RTLD_NODELETE)) return;
 }
 
 bool readScript(const std::string& name, std::string& text) {
@@ -119,7 +111,6 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "frostella: --headless needs a --script to play (see --help)\n");
         return 2;
     }
-    if (!options->headless) keepMesaDriverLoaded();
     fitWindow(*options);
 
     auto app = options->demo ? nullptr : host::createGameApplication();

@@ -11,6 +11,7 @@ void addContentJobs(Registry& r) {
     addFontJobs(r);
     addHouseJobs(r);
     addTreeJobs(r);
+    addStreetJobs(r);
 }
 
 } // namespace content

@@ -16,6 +16,7 @@ void addSkeletonJobs(Registry& r);   // the heroines' street skeletons and the c
 void addFontJobs(Registry& r);       // the label font and its licence
 void addHouseJobs(Registry& r);      // house decorating and the decorating frame
 void addTreeJobs(Registry& r);       // holiday tree decorating
+void addStreetJobs(Registry& r);     // the street hub: background, street layout, show choice
 
 void addContentJobs(Registry& r); // all of the above
 

@@ -68,7 +68,7 @@ void ActionManager::dropIfEmpty(Entry& e) {
 }
 
 void ActionManager::compact() {
-    if (!m_dirty) return;
+    if (!m_dirty || m_updating) return; // a running update walks these lists by index
     m_dirty = false;
     // Dropping the last reference to a target can delete it, and its destructor may call back here.
     std::vector<std::unique_ptr<Entry>> dead;

@@ -1,3 +1,5 @@
+// Sections: Sequence, Spawn, Repeat, RepeatForever.
+
 #include "engine/actions/CompositeActions.h"
 
 #include "engine/scene/Node.h"

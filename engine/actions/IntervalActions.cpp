@@ -1,3 +1,5 @@
+// Sections: Move, Scale, Rotate, Fades and tints, Delay and blink, Bézier.
+
 #include "engine/actions/IntervalActions.h"
 
 #include "engine/base/Log.h"

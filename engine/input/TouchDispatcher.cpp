@@ -1,3 +1,5 @@
+// Sections: registration (add, remove, priority, pending changes), then dispatch.
+
 #include "engine/input/TouchDispatcher.h"
 
 #include "engine/base/Log.h"

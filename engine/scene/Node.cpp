@@ -1,3 +1,5 @@
+// Sections: Transform, Children, Drawing, Lifecycle, Actions, Timers.
+
 #include "engine/scene/Node.h"
 
 #include "engine/actions/Action.h"

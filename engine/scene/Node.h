@@ -9,6 +9,8 @@
 // Lifecycle: a node added to a running parent gets `onEnter` (then `onEnterTransitionDidFinish`); a node
 // leaving gets `onExitTransitionDidStart` and `onExit`. Off stage its actions and timers are held, not
 // lost; removing with clean-up stops them for good. Game classes override the events and call the base.
+// Depends on the director's scheduler and action manager and on the model-view matrix stack. Main
+// thread only.
 #pragma once
 
 #include "engine/base/Geometry.h"

@@ -1,5 +1,7 @@
 #include "engine/scheduler/Scheduler.h"
 
+#include "engine/base/Log.h"
+
 #include <algorithm>
 
 namespace eng {
@@ -87,7 +89,7 @@ void Scheduler::releaseIfEmpty(Target& t) {
 }
 
 void Scheduler::compact() {
-    if (!m_dirty) return;
+    if (!m_dirty || m_ticking) return; // a running tick walks these lists by index
     m_dirty = false;
     std::erase_if(m_updates, [](Update* u) {
         if (!u->dead) return false;
@@ -109,7 +111,11 @@ void Scheduler::compact() {
 
 void Scheduler::schedule(Ref* target, const std::string& key, Callback callback, float interval,
                          unsigned repeat, float delay, bool paused) {
-    if (!callback) return;
+    if (!callback) {
+        ENG_LOG_DEBUG("Scheduler", "schedule \"%s\" without a callback (a member function of another class?)",
+                      key.c_str());
+        return;
+    }
     Target& t = targetFor(target, paused);
     auto timer = std::make_unique<Timer>();
     if (Timer* old = t.findTimer(key)) {

@@ -3,6 +3,7 @@
 #include "engine/render/Texture2D.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace eng {
 
@@ -36,6 +37,14 @@ std::vector<GlyphQuad> buildGlyphQuads(const TextLayoutResult& layout, const Gly
     std::stable_sort(quads.begin(), quads.end(),
                      [](const GlyphQuad& a, const GlyphQuad& b) { return a.page < b.page; });
     return quads;
+}
+
+TextPaint textPaint(Color3B color, uint8_t opacity, BlendFunc blend, bool premultipliedTexture) {
+    if (!premultipliedTexture) return {{color.r, color.g, color.b, opacity}, blend};
+    const float a = opacity / 255.f;
+    auto channel = [a](uint8_t c) { return static_cast<uint8_t>(std::lround(c * a)); };
+    if (blend.src == blend::SRC_ALPHA) blend.src = blend::ONE;
+    return {{channel(color.r), channel(color.g), channel(color.b), opacity}, blend};
 }
 
 void drawGlyphQuads(const std::vector<GlyphQuad>& quads, const std::vector<Texture2D*>& pages,

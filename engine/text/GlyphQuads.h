@@ -27,6 +27,15 @@ using GlyphTexelLookup = std::function<bool(char32_t codepoint, int& page, Rect&
 std::vector<GlyphQuad> buildGlyphQuads(const TextLayoutResult& layout, const GlyphTexelLookup& lookup,
                                        const std::function<Size(int page)>& pageSize, bool flipX, bool flipY);
 
+// The vertex colour and the blend that draw text in `color` at `opacity` with the blend set on the
+// label. On premultiplied textures the colour is premultiplied by the opacity and a SRC_ALPHA source
+// factor becomes ONE, so a straight-alpha blend set by game code gives the same picture.
+struct TextPaint {
+    Color4B color;
+    BlendFunc blend;
+};
+TextPaint textPaint(Color3B color, uint8_t opacity, BlendFunc blend, bool premultipliedTexture);
+
 // Records the quads: `transform` maps label-local points to the render target (MatrixStack top),
 // `pages[i]` is page i's texture, `color` is used as it is for every vertex (premultiply it first
 // when the textures are premultiplied). Quads whose page has no texture are skipped.

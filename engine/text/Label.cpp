@@ -1,6 +1,7 @@
 #include "engine/text/Label.h"
 
 #include "engine/render/MatrixStack.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
 #include "engine/text/FontFace.h"
 #include "engine/text/Utf8.h"
@@ -89,9 +90,21 @@ const TextLayoutResult& Label::layout() {
 
 // Layout runs when the text or its box changes, not every frame: the content size must be right as
 // soon as the game sets the text (it positions other nodes from it).
+float Label::textScale() const {
+    // Glyphs are rasterised at the size they take on screen, so text stays sharp when the view
+    // enlarges the design area (a 1536 x 2048 window draws each point as 2 x 2 pixels).
+    float scale = Renderer::current().view().scaleX;
+    if (!std::isfinite(scale) || scale <= 0) scale = 1;
+    scale = std::clamp(scale, 0.25f, 4.f);
+    scale = std::min(scale, 512.f / m_fontSize); // FontFace's largest size
+    return std::round(scale * 64) / 64;
+}
+
 void Label::rebuild() {
-    if (m_faceDirty || !m_face) {
-        m_face = FontFace::get(m_fontName, m_fontSize);
+    const float scale = textScale();
+    if (m_faceDirty || !m_face || scale != m_textScale) {
+        m_face = FontFace::get(m_fontName, m_fontSize * scale);
+        m_textScale = scale;
         m_faceDirty = false;
     }
     m_dirty = false;
@@ -102,7 +115,10 @@ void Label::rebuild() {
         return;
     }
     const FontFace& face = *m_face;
-    m_layout = layoutText(decodeUtf8(m_text), face, {m_dimensions, m_hAlignment, m_vAlignment});
+    // Laid out in the face's pixels, then brought back to points.
+    const Size box{m_dimensions.width > 0 ? m_dimensions.width * scale : 0,
+                   m_dimensions.height > 0 ? m_dimensions.height * scale : 0};
+    m_layout = layoutText(decodeUtf8(m_text), face, {box, m_hAlignment, m_vAlignment});
     const float pageSize = static_cast<float>(face.atlas().pageSize());
     m_quads = buildGlyphQuads(
         m_layout,
@@ -115,22 +131,38 @@ void Label::rebuild() {
             return true;
         },
         [pageSize](int) { return Size(pageSize, pageSize); }, m_flipX, m_flipY);
+    if (scale != 1) {
+        const float k = 1 / scale;
+        auto toPoints = [k](Rect& r) {
+            r.origin = r.origin * k;
+            r.size = r.size * k;
+        };
+        for (auto& q : m_quads)
+            toPoints(q.rect);
+        for (auto& g : m_layout.glyphs)
+            toPoints(g.rect);
+        for (auto& l : m_layout.lines)
+            toPoints(l);
+        for (auto& b : m_layout.baselines)
+            b *= k;
+        m_layout.size = m_layout.size * k;
+    }
+    // A given box is kept exactly, whatever the rounding through pixels did.
+    if (m_dimensions.width > 0) m_layout.size.width = m_dimensions.width;
+    if (m_dimensions.height > 0) m_layout.size.height = m_dimensions.height;
     setContentSize(m_layout.size);
 }
 
 void Label::draw() {
-    if (m_dirty) rebuild();
+    if (m_dirty || textScale() != m_textScale) rebuild();
     if (!m_face || m_quads.empty() || m_opacity == 0) return;
     std::vector<Texture2D*> pages;
     for (int i = 0; i < m_face->atlas().pageCount(); ++i)
         pages.push_back(m_face->pageTexture(i));
-    const float a = m_opacity / 255.f;
-    const bool premultiplied = m_blend.src == blend::ONE;
-    auto channel = [&](uint8_t c) { return static_cast<uint8_t>(premultiplied ? std::lround(c * a) : c); };
+    const TextPaint paint = textPaint(m_color, m_opacity, m_blend, true); // atlas pages are premultiplied
     DrawState state;
-    state.blend = m_blend;
-    drawGlyphQuads(m_quads, pages, MatrixStack::modelView().top(),
-                   {channel(m_color.r), channel(m_color.g), channel(m_color.b), m_opacity}, state);
+    state.blend = paint.blend;
+    drawGlyphQuads(m_quads, pages, MatrixStack::modelView().top(), paint.color, state);
 }
 
 } // namespace eng

@@ -2,9 +2,10 @@
 //
 // Label draws system fonts (a family name such as "Arial", or a TTF path) through FreeType; glyphs
 // come from the face's shared atlas, so all labels of one font and size batch into one draw call per
-// atlas page. LabelBMFont (LabelBMFont.h) draws BMFont bitmap fonts. Both lay text out with
-// TextLayout: explicit newlines, word wrap inside the dimensions, alignment in the box.
-// Depends on engine/scene (Node), engine/render (Renderer, Texture2D) and FreeType + fontconfig.
+// atlas page. Glyphs are rasterised at the view's scale (pixels per design point), so text is sharp
+// on any window size; sizes and positions stay in points. LabelBMFont (LabelBMFont.h) draws BMFont bitmap
+// fonts. Both lay text out with TextLayout: explicit newlines, word wrap inside the dimensions, alignment in
+// the box. Depends on engine/scene (Node), engine/render (Renderer, Texture2D) and FreeType + fontconfig.
 #pragma once
 
 #include "engine/scene/Node.h"
@@ -48,7 +49,8 @@ public:
     void setFlipY(bool flip);
     bool isFlipX() const { return m_flipX; }
     bool isFlipY() const { return m_flipY; }
-    // Default (ONE, ONE_MINUS_SRC_ALPHA): glyph textures are premultiplied.
+    // Default (ONE, ONE_MINUS_SRC_ALPHA): glyph textures are premultiplied (a SRC_ALPHA source factor
+    // is drawn as ONE with premultiplied colours, which gives the same picture).
     void setBlendFunc(const BlendFunc& blend) { m_blend = blend; }
     const BlendFunc& getBlendFunc() const { return m_blend; }
 
@@ -67,6 +69,7 @@ protected:
 
 private:
     void rebuild();
+    float textScale() const;
 
     std::string m_text, m_fontName;
     float m_fontSize = 20;
@@ -80,6 +83,7 @@ private:
 
     std::shared_ptr<FontFace> m_face;
     bool m_faceDirty = true, m_dirty = true;
+    float m_textScale = 1; // pixels per point the face was rasterised for
     TextLayoutResult m_layout;
     std::vector<GlyphQuad> m_quads;
 };

@@ -3,6 +3,7 @@
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/render/MatrixStack.h"
+#include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
 #include "engine/text/Utf8.h"
 
@@ -122,13 +123,17 @@ void LabelBMFont::draw() {
     pages.reserve(m_pages.size());
     for (const auto& p : m_pages)
         pages.push_back(p.get());
-    const float a = m_opacity / 255.f;
-    const bool premultiplied = m_blend.src == blend::ONE;
-    auto channel = [&](uint8_t c) { return static_cast<uint8_t>(premultiplied ? std::lround(c * a) : c); };
+    // Pages come from one export, so the first loaded one says how they all store alpha.
+    bool premultiplied = true;
+    for (Texture2D* t : pages)
+        if (t) {
+            premultiplied = t->hasPremultipliedAlpha();
+            break;
+        }
+    const TextPaint paint = textPaint(m_color, m_opacity, m_blend, premultiplied);
     DrawState state;
-    state.blend = m_blend;
-    drawGlyphQuads(m_quads, pages, MatrixStack::modelView().top(),
-                   {channel(m_color.r), channel(m_color.g), channel(m_color.b), m_opacity}, state);
+    state.blend = paint.blend;
+    drawGlyphQuads(m_quads, pages, MatrixStack::modelView().top(), paint.color, state);
 }
 
 } // namespace eng

@@ -3,6 +3,7 @@
 #include "GeneratedContent.h"
 
 #include "content/names/SharedUiNames.h"
+#include "content/names/StreetNames.h"
 #include "content/names/TaskNames.h"
 #include "content/names/WelcomeNames.h"
 
@@ -70,10 +71,19 @@ Document load(const std::string& rel) {
 
 namespace tn = content::names::task;
 
-const char* kDocuments[] = {
-    tn::list::kLayout,  tn::explain::kLayout, tn::notDone::kLayout, tn::done::kLayout,
-    tn::leave::kLayout, wn::kTabletLayout,    wn::kPhoneLayout,     content::names::infoDialog::kLayout,
-    sv::kGenderLayout,  sv::kAgePinkLayout,   sv::kAgeGreenLayout};
+const char* kDocuments[] = {tn::list::kLayout,
+                            tn::explain::kLayout,
+                            tn::notDone::kLayout,
+                            tn::done::kLayout,
+                            tn::leave::kLayout,
+                            wn::kTabletLayout,
+                            wn::kPhoneLayout,
+                            content::names::infoDialog::kLayout,
+                            sv::kGenderLayout,
+                            sv::kAgePinkLayout,
+                            sv::kAgeGreenLayout,
+                            content::names::street::kLayout,
+                            content::names::showChoice::kLayout};
 
 TEST(LayoutDocuments, ParseAndReferenceGeneratedPictures) {
     for (const char* path : kDocuments) {
@@ -181,6 +191,79 @@ TEST(LayoutDocuments, SurveyLayoutsHoldTheirButtonsAndLabel) {
         ASSERT_EQ(d.nodes.count(sv::kAgeLabel), 1u);
         EXPECT_EQ(d.nodes.find(sv::kAgeLabel)->second.classname, "Label");
     }
+}
+
+TEST(LayoutDocuments, StreetHoldsEveryNodeTheStreetLooksUpAndPosterTwins) {
+    namespace sn = content::names::street;
+    Document d = load(sn::kLayout);
+    ASSERT_EQ(d.nodes.count(sn::kContent), 1u);
+    // Two copies join without a seam only when the repeat length is the layout's width.
+    const Json* root = d.json.find("widgetTree")->find("options");
+    EXPECT_EQ(d.nodes.find(sn::kContent)->second.options->find("width")->number(),
+              root->find("width")->number());
+    std::vector<std::string> names = {sn::kAttention,       sn::kAdBoard,         "r002_neon001_left",
+                                      "r002_neon001_right", "r002_neon002_left",  "r002_neon002_right",
+                                      "r002_neon002",       "ad_light002_002_up", "r003_bubble",
+                                      "r005_light001_001",  "r005_light001_002"};
+    for (int n : {1, 6, 7})
+        names.push_back(sn::room(n));
+    for (int n = 1; n <= sn::kStars; ++n) {
+        names.push_back(sn::star(n));
+        names.push_back(sn::touchRect(n));
+    }
+    for (int n = 1; n <= 2; ++n) {
+        names.push_back(sn::destination(n));
+        names.push_back(sn::boardLamp(n));
+        names.push_back(sn::boardBulb(n, true));
+        names.push_back(sn::boardBulb(n, false));
+        names.push_back(sn::shopLamp(4, n));
+        names.push_back(sn::theatreLight(n + 1));
+    }
+    for (int n = 1; n <= sn::kBoys; ++n) {
+        names.push_back(sn::boy(n));
+        names.push_back(sn::touchRectBoy(n));
+    }
+    for (int n = 1; n <= 16; ++n)
+        names.push_back(sn::streetLight(n));
+    for (int n = 1; n <= 6; ++n)
+        names.push_back(sn::salonCharm(n));
+    for (int n = 1; n <= 4; ++n) {
+        names.push_back(sn::boutiqueStar(n));
+        names.push_back(sn::boardCharm(n));
+    }
+    for (int n = 1; n <= 26; ++n)
+        names.push_back(sn::salonPin(n));
+    for (int n = 1; n <= 8; ++n) {
+        names.push_back(sn::marqueeLight(n, 1));
+        names.push_back(sn::marqueeLight(n, 2));
+    }
+    for (int t = 1; t <= 3; ++t)
+        for (int j = 1; j <= 4; ++j)
+            names.push_back(sn::decLight(t, j));
+    for (const std::string& name : names)
+        EXPECT_EQ(d.nodes.count(name), 1u) << name;
+    for (int n = 1; n <= sn::kStars; ++n)
+        EXPECT_EQ(d.nodes.find(sn::touchRect(n))->second.classname, "Panel") << n;
+    for (int n = 1; n <= sn::kPosters; ++n) {
+        SCOPED_TRACE(n);
+        ASSERT_EQ(d.nodes.count(sn::poster(n)), 1u);
+        std::string path =
+            d.nodes.find(sn::poster(n))->second.options->find("fileNameData")->find("path")->string();
+        std::size_t at = path.find("ad001");
+        ASSERT_NE(at, std::string::npos) << path;
+        std::string twin = path;
+        twin.replace(at, 5, "ad002");
+        EXPECT_TRUE(pngSize(generatedRoot() + "/" + twin)) << twin;
+    }
+    auto bg = pngSize(generatedRoot() + "/" + sn::kBackground);
+    ASSERT_TRUE(bg);
+    EXPECT_EQ(bg->first, 1024);
+
+    namespace sc = content::names::showChoice;
+    Document dialog = load(sc::kLayout);
+    for (int n = 1; n <= 3; ++n)
+        EXPECT_EQ(dialog.nodes.count(sc::scene(n)), 1u) << n;
+    EXPECT_EQ(dialog.nodes.count(sc::kClose), 1u);
 }
 
 } // namespace

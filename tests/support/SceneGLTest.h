@@ -1,5 +1,6 @@
 // A fixture for drawing tests that step the director: the shared headless GL context (one design point
-// per pixel), a clean director with a running scene, and fixed-dt frames that draw into the context.
+// per pixel unless frameWidth/frameHeight say otherwise), a clean director with a running scene, and
+// fixed-dt frames that draw into the context.
 #pragma once
 
 #include "engine/scene/Director.h"
@@ -16,13 +17,14 @@ protected:
         GLTest::SetUp();
         auto& d = eng::Director::instance();
         d.reset();
-        d.setFrameSize(768, 1024);
+        d.setFrameSize(float(frameWidth()), float(frameHeight()));
         d.setDesignResolutionSize(768, 1024, eng::ResolutionPolicy::NoBorder);
         scene = eng::Scene::create();
         d.runWithScene(scene);
     }
     void TearDown() override {
         eng::Director::instance().reset();
+        eng::Director::instance().setFrameSize(768, 1024);
         GLTest::TearDown();
     }
     // Steps `frames` frames of `dt` seconds through the director's main loop (each one drawn).

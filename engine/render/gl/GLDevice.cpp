@@ -25,6 +25,8 @@ struct State {
     std::string extensions;
     GLuint vertexBuffer = 0, indexBuffer = 0;
     std::vector<uint16_t> shortIndices;
+    std::vector<uint32_t> absoluteIndices;
+    uintptr_t attribBase = ~uintptr_t(0); // byte offset the vertex attribute pointers were set for
     std::vector<unsigned> pendingDeletes;
 
     // Cached GL state; UNKNOWN forces the next use to set it.
@@ -110,6 +112,10 @@ int deviceGeneration() {
 
 const Caps& caps() {
     return st().caps;
+}
+
+void overrideCaps(const Caps& caps) {
+    st().caps = caps;
 }
 
 bool hasExtension(const char* name) {
@@ -445,15 +451,18 @@ void drawTriangles(const CommandList& list, const DrawCommand& c, const Mat4*& l
         if (c.textures[unit]) bindTexture(unit, c.textures[unit]);
     applyBlend(c);
 
-    // Indices are relative to the command's first vertex, so the attribute pointers start there;
-    // that also keeps 16-bit indices usable when 32-bit ones are unavailable.
-    const auto base = static_cast<uintptr_t>(c.firstVertex) * sizeof(Vertex);
-    GL_CHECK(
-        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<const void*>(base)));
-    GL_CHECK(glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
-                                   reinterpret_cast<const void*>(base + offsetof(Vertex, r))));
-    GL_CHECK(glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
-                                   reinterpret_cast<const void*>(base + offsetof(Vertex, u))));
+    // With 32-bit indices (made absolute at submit) the attribute pointers are set once per submit;
+    // 16-bit indices stay relative to the command's first vertex, so the pointers move to it.
+    const uintptr_t base = caps().uintIndices ? 0 : static_cast<uintptr_t>(c.firstVertex) * sizeof(Vertex);
+    if (s.attribBase != base) {
+        GL_CHECK(glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                                       reinterpret_cast<const void*>(base)));
+        GL_CHECK(glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
+                                       reinterpret_cast<const void*>(base + offsetof(Vertex, r))));
+        GL_CHECK(glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                                       reinterpret_cast<const void*>(base + offsetof(Vertex, u))));
+        s.attribBase = base;
+    }
     if (caps().uintIndices)
         GL_CHECK(glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(c.indexCount), GL_UNSIGNED_INT,
                                 reinterpret_cast<const void*>(uintptr_t(c.firstIndex) * 4)));
@@ -484,9 +493,16 @@ void submit(const CommandList& list) {
                               list.vertices.data(), GL_STREAM_DRAW));
         GL_CHECK(glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, s.indexBuffer));
         if (s.caps.uintIndices) {
+            s.absoluteIndices.assign(list.indices.begin(), list.indices.end());
+            for (const DrawCommand& c : list.commands) {
+                if (c.kind != DrawCommand::Kind::Triangles) continue;
+                uint32_t* idx = s.absoluteIndices.data() + c.firstIndex;
+                for (uint32_t i = 0; i < c.indexCount; ++i)
+                    idx[i] += c.firstVertex;
+            }
             GL_CHECK(glBufferData(GL_ELEMENT_ARRAY_BUFFER,
-                                  static_cast<GLsizeiptr>(list.indices.size() * sizeof(uint32_t)),
-                                  list.indices.data(), GL_STREAM_DRAW));
+                                  static_cast<GLsizeiptr>(s.absoluteIndices.size() * sizeof(uint32_t)),
+                                  s.absoluteIndices.data(), GL_STREAM_DRAW));
         } else {
             s.shortIndices.assign(list.indices.begin(), list.indices.end());
             GL_CHECK(glBufferData(GL_ELEMENT_ARRAY_BUFFER,
@@ -495,6 +511,7 @@ void submit(const CommandList& list) {
         }
         for (GLuint a = 0; a < 3; ++a)
             GL_CHECK(glEnableVertexAttribArray(a));
+        s.attribBase = ~uintptr_t(0); // the buffer was just re-specified
 
         const Mat4* lastProjection = nullptr;
         for (const DrawCommand& c : list.commands) {
@@ -510,6 +527,7 @@ void submit(const CommandList& list) {
             case DrawCommand::Kind::Callback:
                 if (c.callback) c.callback();
                 invalidateState();
+                s.attribBase = ~uintptr_t(0);
                 lastProjection = nullptr;
                 GL_CHECK(glBindBuffer(GL_ARRAY_BUFFER, s.vertexBuffer));
                 GL_CHECK(glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, s.indexBuffer));

@@ -31,6 +31,8 @@ bool available();
 // Increases with every initDevice, so caches of GL objects can tell a new context from the old one.
 int deviceGeneration();
 const Caps& caps();
+// Replaces the detected capabilities (tests use it to run the fallback paths); only narrowing makes sense.
+void overrideCaps(const Caps& caps);
 bool hasExtension(const char* name);
 std::string rendererName();
 // Forgets the cached GL state (after anything outside the device touched GL).

@@ -24,6 +24,8 @@ class KXLayerJson;
 class KXSprite;
 class KXHScrollLayer;
 class KXVScrollLayer;
+class QZPopupMenu;
+class QZModalDialog;
 
 class DecorScene : public KXLayer {
 public:
@@ -78,6 +80,16 @@ public:
     // failed.
     bool screenShot();
 
+    // ---- Daily-task mode (started from the street's task list: g_flagDutyGlametteBool) ----
+    bool isTaskMode() const { return m_taskMode; }
+    // The task buttons: back (asks whether to leave the task), finish (done or not yet), explanation.
+    void taskBackButtonOnClick();
+    void taskFinishButtonOnClick();
+    void taskExplainButtonOnClick();
+    // The open task dialog's layout ("Json/prompt.json", "Json/taskComplete.json", "Json/finishDialog.json"
+    // or "Json/dutyExplain.json"), or null.
+    KXLayerJson* getTaskDialogLayout() const;
+
     // Answer of the yes/no question `tag` (only TAG_HOME asks one); an answer starting with 'Y' leaves.
     void onDialogCallBack(int tag, const std::string& answer);
 
@@ -106,6 +118,10 @@ protected:
     // Class-wide first-open flags: the bar's first entry and each category's first list.
     virtual bool& barFirstEntry() = 0;
     virtual bool& categoryFirstOpen(int category) = 0;
+    // The variant of daily task 3 a pick in `category` fulfils (0 = none).
+    virtual int taskVariantFor(int category) const = 0;
+    // The key played first by the finish button ("" = none).
+    virtual const char* finishSound() const { return ""; }
 
     bool init() override;
     void onEnterTransitionDidFinish() override;
@@ -135,6 +151,13 @@ private:
     void onToggleClick(eng::Node* node, void* data);
     void onCornerButtonClick(eng::Node* node, void* data);
     void onHostAnswer(int tag, const char* value);
+    void onMenuItem(eng::Node* item);
+    void onGatePassed(int tag, const char* text);
+    void initMakeUpWithDuty();
+    void showTaskDialog(const char* layoutFile, int variantTask);
+    void closeTaskDialog();
+    void onTaskButtonClick(eng::Node* node, void* data);
+    void onTaskDialogClick(eng::Node* node, void* data);
 
     eng::Layer* m_sideContainer = nullptr;
     KXSprite* m_bottomBar = nullptr;
@@ -143,7 +166,9 @@ private:
     KXHScrollLayer* m_categoryBar = nullptr;
     KXVScrollLayer* m_sideList = nullptr;
     eng::ParticleSystem* m_sparkles = nullptr;
-    eng::Node* m_menu = nullptr;
+    QZPopupMenu* m_menu = nullptr;
+    bool m_taskMode = false;
+    QZModalDialog* m_taskDialog = nullptr;
     int m_openCategory = -1;
     bool m_barsShown = true;
     bool m_showingPhoto = false;

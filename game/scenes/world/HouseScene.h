@@ -59,6 +59,7 @@ protected:
     int pickThreshold() const override { return VOICE_AFTER_PICKS; }
     bool& barFirstEntry() override { return s_barFirstEntry; }
     bool& categoryFirstOpen(int category) override { return s_categoryFirstOpen[category]; }
+    int taskVariantFor(int category) const override { return category >= 5 ? 1 : 0; }
 
 private:
     void createPart(int category, int n);

@@ -77,6 +77,8 @@ protected:
     int pickThreshold() const override { return VOICE_AFTER_PICKS; }
     bool& barFirstEntry() override { return s_barFirstEntry; }
     bool& categoryFirstOpen(int category) override { return s_categoryFirstOpen[category]; }
+    int taskVariantFor(int) const override { return 2; }
+    const char* finishSound() const override { return "general:finish"; }
 
 private:
     void createSingle(int category, int n);

@@ -116,6 +116,23 @@ TEST_F(Actions, ACallbackMayRemoveTheNodeRunningIt) {
     node->release();
 }
 
+TEST_F(Actions, ACallbackMayStopEveryActionOfEveryNode) {
+    auto* other = Tinted::create();
+    scene->addChild(other);
+    auto* am = Director::instance().actionManager();
+    node->runAction(
+        Sequence::create({DelayTime::create(0.05f), CallFunc::create([am] { am->removeAllActions(); }),
+                          MoveBy::create(1, {10, 0})}));
+    other->runAction(MoveBy::create(1, {10, 0}));
+    step(10);
+    EXPECT_EQ(am->numberOfRunningActions(), 0u);
+    EXPECT_EQ(node->getPositionX(), 0);
+    EXPECT_LT(other->getPositionX(), 10);
+    other->runAction(MoveBy::create(0.1f, {10, 0})); // and the manager still works afterwards
+    step(10);
+    EXPECT_EQ(am->numberOfRunningActions(), 0u);
+}
+
 TEST_F(Actions, TagsFindAndStopActions) {
     auto* a = node->runAction(DelayTime::create(5));
     a->setTag(6387);

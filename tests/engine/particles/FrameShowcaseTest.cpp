@@ -14,6 +14,13 @@ using namespace eng;
 
 class FrameShowcaseTest : public test::SceneGLTest {};
 
+// A tall phone-shaped window: the design area is scaled by 1.875 and cropped at the sides.
+class FrameShowcaseTallTest : public test::SceneGLTest {
+protected:
+    int frameWidth() const override { return 1080; }
+    int frameHeight() const override { return 1920; }
+};
+
 ParticleConfig snowfall() {
     ParticleConfig c;
     c.maxParticles = 300;
@@ -50,7 +57,11 @@ ParticleConfig sparkle() {
     return c;
 }
 
-TEST_F(FrameShowcaseTest, LabelsAndParticlesInOneFrame) {
+struct Showcase {
+    ParticleSystem *snow, *stars;
+};
+
+Showcase buildShowcase(Scene* scene) {
     ParticleSystem::setDefaultSeed(2026);
     scene->addChild(LayerColor::create({20, 40, 90, 255}));
 
@@ -80,7 +91,11 @@ TEST_F(FrameShowcaseTest, LabelsAndParticlesInOneFrame) {
     mirrored->setPosition(650, 60);
     mirrored->setColor({120, 255, 160});
     scene->addChild(mirrored);
+    return {snow, stars};
+}
 
+TEST_F(FrameShowcaseTest, LabelsAndParticlesInOneFrame) {
+    auto [snow, stars] = buildShowcase(scene);
     step(150); // 2.5 s of snow and sparkles
     test::Pixels frame = test::readFrame();
     std::string where = test::savePixels(frame, "text_particles_frame");
@@ -98,6 +113,18 @@ TEST_F(FrameShowcaseTest, LabelsAndParticlesInOneFrame) {
         for (int x = 264; x < 504; x += 4)
             warm += frame.at(x, 1023 - y).r > 200 && frame.at(x, 1023 - y).b < 150;
     EXPECT_GT(warm, 30);
+}
+
+TEST_F(FrameShowcaseTallTest, TheSameFrameOnAPhoneShapedWindow) {
+    buildShowcase(scene);
+    step(150);
+    test::Pixels frame = test::readFrame();
+    test::savePixels(frame, "text_particles_frame_tall");
+    // Design (384, 760) is pixel (540, 1425) from the bottom: 1.875 pixels per point, 180 cropped per side.
+    int titleInk = 0;
+    for (int x = 200; x < 880; ++x)
+        titleInk += frame.at(x, 1919 - 1425).r > 200;
+    EXPECT_GT(titleInk, 75);
 }
 
 } // namespace

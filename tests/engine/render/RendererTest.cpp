@@ -4,6 +4,7 @@
 #include "engine/render/MatrixStack.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/gl/GLContext.h"
+#include "engine/render/gl/GLDevice.h"
 #include "support/GLTestContext.h"
 
 #include <gtest/gtest.h>
@@ -225,4 +226,29 @@ void main() { gl_FragColor = texture2D(u_texture, v_texCoord) * texture2D(u_text
     mask->updateData(3, 0, 2, 4, opaque.data()); // outside the texture: refused
     EXPECT_GT(r.lastFrameStats().texturesResident, 0);
     EXPECT_GE(r.lastFrameStats().textureBytes, 2u * 4 * 4 * 4);
+}
+
+TEST_F(RendererTest, SixteenBitIndexFallbackSplitsLongBatchesAndDrawsTheSame) {
+    const gl::Caps detected = gl::caps();
+    gl::Caps narrow = detected;
+    narrow.uintIndices = false;
+    gl::overrideCaps(narrow);
+    RefPtr<Texture2D> t = solidTexture({255, 255, 255, 255});
+    Renderer& r = Renderer::current();
+    r.beginFrame();
+    DrawState s;
+    s.texture = t.get();
+    // 20,000 quads are 80,000 vertices: more than 16-bit indices can address in one draw.
+    for (int i = 0; i < 20000; ++i)
+        quad(s, float(i % 700), float(i / 700) * 2, 1, 1, {255, 255, 255, 255});
+    quad(s, 750, 1000, 4, 4, {255, 0, 0, 255});
+    r.endFrame();
+    test::Pixels frame = test::readFrame();
+    gl::overrideCaps(detected);
+    EXPECT_EQ(r.lastFrameStats().drawCalls, 2);
+    EXPECT_EQ(frame.at(0, 1023), (Color4B{255, 255, 255, 255}));
+    EXPECT_EQ(frame.at(300, 1023 - 2 * 28), (Color4B{255, 255, 255, 255}))
+        << "quad 19900, in the second draw";
+    EXPECT_EQ(frame.at(450, 1023 - 2 * 28), (Color4B{0, 0, 0, 255}));
+    EXPECT_EQ(frame.at(751, 1023 - 1001), (Color4B{255, 0, 0, 255}));
 }

@@ -60,6 +60,25 @@ TEST_F(SchedulerTest, UnscheduleInsideTheCallbackStopsIt) {
     EXPECT_EQ(calls, 1);
 }
 
+TEST_F(SchedulerTest, EverythingCanBeUnscheduledFromInsideACallback) {
+    auto& sched = *eng::Director::instance().scheduler();
+    int a = 0, b = 0;
+    auto* other = eng::Node::create();
+    scene->addChild(other);
+    scene->schedule(
+        [&](float) {
+            ++a;
+            sched.unscheduleAll();
+        },
+        "a");
+    other->schedule([&](float) { ++b; }, "b");
+    other->scheduleUpdate();
+    step(3);
+    EXPECT_EQ(a, 1);
+    EXPECT_EQ(b, 0); // unscheduled before its turn in the same tick
+    EXPECT_EQ(sched.timerCount(), 0u);
+}
+
 TEST_F(SchedulerTest, SchedulingDuringATickRunsFromTheNextTick) {
     std::vector<std::string> order;
     scene->schedule(

@@ -115,6 +115,11 @@ TEST_F(LabelTest, ColourOpacityAndBatching) {
     EXPECT_EQ(frame.at(200, 1023 - 100), (Color4B{0, 0, 128, 255}));
     // Same font and size: both labels share one atlas texture and one draw call.
     EXPECT_EQ(Renderer::current().lastFrameStats().drawCalls, 1);
+    // A straight-alpha blend set by game code gives the same picture on the premultiplied atlas.
+    a->setBlendFunc(BlendFunc::straight());
+    b->setBlendFunc(BlendFunc::straight());
+    step();
+    EXPECT_TRUE(test::pixelsMatch(test::readFrame(), frame, "label_straight_blend"));
     a->setFlipX(true);
     a->setOpacity(0);
     step();
@@ -221,6 +226,44 @@ TEST_F(LabelCaptureTest, ALabelDrawnIntoARenderTextureKeepsPremultipliedAlpha) {
     // Over transparent black, half-opaque white text leaves half of everything, alpha included.
     EXPECT_EQ(image->pixel(x, 99 - y), (Color4B{128, 128, 128, 128}));
     EXPECT_EQ(image->pixel(x, 99 - int(10 + stem.getMaxY() + 2)), (Color4B{0, 0, 0, 0}));
+}
+
+} // namespace
+
+namespace {
+
+using namespace eng;
+
+// A window twice the design size: every point is 2 x 2 pixels.
+class LabelLargeWindowTest : public test::SceneGLTest {
+protected:
+    int frameWidth() const override { return 1536; }
+    int frameHeight() const override { return 2048; }
+};
+
+TEST_F(LabelLargeWindowTest, GlyphsAreRasterisedAtTheSizeTheyTakeOnScreen) {
+    Label* label = Label::create("I", "Arial", 40);
+    label->setAnchorPoint({0, 0});
+    label->setPosition(100, 100);
+    scene->addChild(label);
+    step();
+    // The same content size as on a design-sized window, in points.
+    EXPECT_EQ(label->getContentSize().height, FontFace::get("Arial", 40)->fontMetrics().lineHeight);
+
+    // The 80-pixel glyph lands texel for texel on the frame: not an enlarged 40-pixel one.
+    auto face = FontFace::get("Arial", 80);
+    const FontFace::Glyph* g = face->glyph(U'I');
+    ASSERT_TRUE(g && g->slot.page == 0);
+    const Rect quad = label->layout().glyphs.at(0).rect;
+    const int x0 = int((100 + quad.getMinX()) * 2), top = 2048 - int((100 + quad.getMaxY()) * 2);
+    test::Pixels frame = test::readFrame();
+    const uint8_t* page = face->atlas().pageData(0);
+    const int size = face->atlas().pageSize();
+    int mismatches = 0;
+    for (int y = 0; y < int(g->metrics.height); ++y)
+        for (int x = 0; x < int(g->metrics.width); ++x)
+            mismatches += frame.at(x0 + x, top + y).r != page[(g->slot.y + y) * size + g->slot.x + x];
+    EXPECT_EQ(mismatches, 0);
 }
 
 } // namespace

@@ -40,15 +40,15 @@ TEST_F(MiddleTest, SameSceneSwitchGoesThroughTheLoadingScreenAndBuildsAFreshScen
 }
 
 TEST_F(MiddleTest, DestinationWithoutASceneGoesToTheTitleWithoutItsMusic) {
-    ASSERT_FALSE(Middle::hasScene(11));
-    EXPECT_EQ(Middle::musicFor(11), "sound/background7.mp3");
+    ASSERT_FALSE(Middle::hasScene(5));
+    EXPECT_EQ(Middle::musicFor(5), "sound/bgm_002_common.mp3");
     EXPECT_EQ(Middle::musicFor(12), "");
     EXPECT_EQ(Middle::musicFor(4), "");
-    Middle::goTo(11);
+    Middle::goTo(5);
     wait(3000);
     EXPECT_NE(running<Welcome>(), nullptr);
     for (const std::string& file : musicStarted())
-        EXPECT_EQ(file.find("background7"), std::string::npos) << file;
+        EXPECT_EQ(file.find("bgm_002_common"), std::string::npos) << file;
 }
 
 TEST_F(MiddleTest, LoadingScreenForgetsAllSoundKeys) {

@@ -1,0 +1,85 @@
+// Node names of the street hub's layouts: the street itself ("Json/streetScene.json", loaded twice side by
+// side) and the show-choice dialog ("Json/sheld.json"). The street scene looks these up; the generator
+// writes them.
+#pragma once
+
+#include "content/names/Numbered.h"
+
+namespace content::names::street {
+
+inline constexpr const char* kLayout = "Json/streetScene.json";
+inline constexpr const char* kBackground = "show/street/bg.png"; // 1024 wide, tiles horizontally
+inline constexpr double kBackgroundWidth = 1024;
+
+inline constexpr const char* kContent = "streetContent"; // its width is the street's repeat length
+inline constexpr int kStars = 6;
+inline std::string star(int n) {
+    return numbered("star", n);
+} // 1 house, 2 make-up, 3 dress-up, 4 boyfriend, 5 show, 6 tree
+inline std::string touchRect(int n) {
+    return numbered("touchRect", n);
+} // a star's touch area
+inline std::string room(int n) {
+    return numbered("room", n);
+} // 1 the house plot, 6 the tree plot, 7 opens the show choice
+inline std::string destination(int n) {
+    return numbered("destination", n);
+} // 1 bobs and opens the show choice, 2 pulses
+inline constexpr int kBoys = 4;
+inline std::string boy(int n) {
+    return numbered("boy", n);
+}
+inline std::string touchRectBoy(int n) {
+    return numbered("touchRectBoy", n);
+}
+inline constexpr const char* kAttention = "attention";
+inline constexpr const char* kAdBoard = "adBoard";
+inline constexpr int kPosters = 7;
+inline std::string poster(int n) {
+    return numbered("ad001_", n);
+} // picture path holds "ad001"; its twin holds "ad002"
+
+// Lights.
+inline std::string streetLight(int n) {
+    return numbered("street_light", n);
+} // 1..16, rock
+inline std::string salonCharm(int n) {
+    return numbered("r002_light002_", n);
+} // 1..6, rock
+inline std::string boutiqueStar(int n) {
+    return numbered("r003_light003_", n);
+} // 1..4, rock
+inline std::string boardCharm(int n) {
+    return numbered("ad_light003_002_", n);
+} // 1..4, rock
+inline std::string salonPin(int n) {
+    return numbered("r002_pin", n);
+} // 1..26, slow blink
+inline std::string boardLamp(int n) {
+    return numbered("ad_light001_", n);
+} // 1..2
+inline std::string boardBulb(int n, bool left) {
+    return numbered("ad_light002_", n, left ? "_left" : "_right");
+} // 1..2
+inline std::string shopLamp(int shop, int n) {
+    return numbered(numbered("r", shop, "_light001_"), n);
+} // shops 4 and 5, 1..2
+inline std::string theatreLight(int n) {
+    return numbered("r005_light", n);
+} // 2..3
+inline std::string marqueeLight(int n, int end) {
+    return numbered(numbered("r005_light004_", n, "_"), end);
+} // 1..8; end 1 the light, 2 its end mark
+inline std::string decLight(int tree, int n) {
+    return numbered(numbered("dec", tree, "_light"), n);
+} // trees 1..3, 1..4
+
+} // namespace content::names::street
+
+namespace content::names::showChoice {
+inline constexpr const char* kLayout = "Json/sheld.json";
+inline std::string scene(int n) {
+    return numbered("scene", n);
+} // 1..3: show variants 2..4
+inline constexpr const char* kClose = "close";
+} // namespace content::names::showChoice
