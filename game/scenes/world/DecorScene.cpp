@@ -19,6 +19,7 @@
 #include "qz/QZModalDialog.h"
 #include "qz/QZToolbar.h"
 #include "scenes/minigames/DailyTaskRecord.h"
+#include "scenes/world/DecorAutomation.h"
 #include "scenes/world/StreetScene.h"
 
 #include <algorithm>
@@ -52,6 +53,7 @@ bool DecorScene::init() {
     if (!KXLayer::init()) return false;
     // The scene's root takes no touches itself: its buttons and lists do.
     setAutoRegisterTouchDelegate(false, false);
+    decor::registerAutomation();
     Common::sound.preload(soundGroup());
     Common::sound.preload("choose");
     Common::sound.preload("general");
