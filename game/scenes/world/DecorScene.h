@@ -4,11 +4,15 @@
 // house wall or the tree) 200 points down, and builds the frame around it: the bottom bar with its
 // show/hide tab, the horizontal bar of category buttons, the side panel with the vertical list of a
 // category's thumbnails (lazy pages after the first opening), the sparkles on each pick, the voice line
-// after a few picks, the corner buttons and the back key. A subclass gives the categories, builds the
-// parts from the process-wide choices (DecorChoices.h) and applies a pick.
+// after a few picks, the popup menu with "done" (back to the street), the photo (the scene captured
+// without its frame, with the logo, shown with an album and a close button), the back key, and the
+// daily-task mode (task buttons and dialogs instead of the menu). A subclass gives the categories,
+// builds the parts from the process-wide choices (DecorChoices.h) and applies a pick.
 //
 // Depends on the node framework (KXLayerJson, KXSprite, the scroll layers), KXUtils (capture, album,
-// sounds) and the audio controller. Main thread only. The scene is rebuilt from the choices on every entry.
+// sounds), the audio controller, the router, the popup menu, the modal dialog, the parents' gate and the
+// daily task record. Main thread only. The scene is rebuilt from the choices on every entry; leaving
+// clears g_flagDutyGlametteBool.
 #pragma once
 
 #include "kx/KXLayer.h"

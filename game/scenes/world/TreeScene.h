@@ -7,6 +7,7 @@
 // "normal_001".."008" of "Json/tree.json", filled in order from 001; thumbnail 1 of each kind removes the
 // last one. The filled slots are kept for the run in s_christmasArray and s_normalArray (the street copies
 // their picture, position and z-order). The "tips" bubble shows the count of the open ornament kind.
+// From a daily task, every pick fulfils task 3 variant 2.
 #pragma once
 
 #include "scenes/world/DecorScene.h"
