@@ -294,8 +294,8 @@ void drawTreeLights(cairo_t* cr, int n, bool lit) {
 void drawGarlandDrapes(cairo_t* cr, int n) {
     for (double y : {205.0, 325.0, 440.0}) {
         auto pts = drape(y, 0.95);
-        auto [x0, y0] = pts[0];
-        auto [x1, y1] = pts[1];
+        const double x0 = pts[0].first, y0 = pts[0].second;
+        const double x1 = pts[1].first, y1 = pts[1].second;
         auto along = [&](double t) {
             double u = 1 - t;
             double cx0 = x0 + (x1 - x0) * 0.3, cy0 = y0 + (y1 - y0) * 0.3 + 40;

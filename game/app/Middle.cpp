@@ -3,7 +3,6 @@
 #include "app/AppDelegate.h"
 #include "app/Common.h"
 #include "app/Welcome.h"
-#include "scenes/world/StreetScene.h"
 #include "engine/actions/CompositeActions.h"
 #include "engine/actions/InstantActions.h"
 #include "engine/actions/IntervalActions.h"
@@ -14,6 +13,9 @@
 #include "engine/scene/Scene.h"
 #include "engine/sprites/Sprite.h"
 #include "kx/utils/KXUtils.h"
+#include "scenes/world/HouseScene.h"
+#include "scenes/world/StreetScene.h"
+#include "scenes/world/TreeScene.h"
 
 int g_middleNextScene = 11;
 
@@ -40,8 +42,8 @@ const Destination kDestinations[] = {
     {10, nullptr, "", "Show"},
     {11, &StreetScene::scene, "sound/background7.mp3", "StreetScene"},
     {12, &Welcome::scene, "", "Welcome"},
-    {15, nullptr, "sound/background6.mp3", "HouseScene"},
-    {16, nullptr, "sound/background2.mp3", "TreeScene"},
+    {15, &HouseScene::scene, "sound/background6.mp3", "HouseScene"},
+    {16, &TreeScene::scene, "sound/background2.mp3", "TreeScene"},
 };
 
 const Destination* find(int id) {

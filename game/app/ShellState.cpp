@@ -11,6 +11,7 @@
 #include "kx/utils/KXUtils.h"
 #include "scenes/beauty/CarriedLook.h"
 #include "scenes/minigames/DailyTaskRecord.h"
+#include "scenes/world/DecorAutomation.h"
 
 #include <cxxabi.h>
 
@@ -85,6 +86,7 @@ std::string ShellState::runningSceneName() {
 void ShellState::registerAll() {
     unregisterAll();
     eng::Automation::instance().addProvider(&layoutNames());
+    decor::registerAutomation();
     add("scene", [] { return eng::AutomationValue(runningSceneName()); });
     add("sceneId", [] { return integer(Middle::idForSceneName(runningSceneName())); });
     add("g_middleNextScene", [] { return integer(g_middleNextScene); });

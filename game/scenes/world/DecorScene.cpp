@@ -1,6 +1,7 @@
 #include "scenes/world/DecorScene.h"
 
 #include "app/Common.h"
+#include "app/Middle.h"
 #include "content/names/DecorNames.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/Log.h"
@@ -14,6 +15,12 @@
 #include "kx/widgets/KXHScrollLayer.h"
 #include "kx/widgets/KXScrollItem.h"
 #include "kx/widgets/KXVScrollLayer.h"
+#include "qz/QZForParent.h"
+#include "qz/QZModalDialog.h"
+#include "qz/QZToolbar.h"
+#include "scenes/minigames/DailyTaskRecord.h"
+#include "scenes/world/DecorAutomation.h"
+#include "scenes/world/StreetScene.h"
 
 #include <algorithm>
 #include <vector>
@@ -46,6 +53,7 @@ bool DecorScene::init() {
     if (!KXLayer::init()) return false;
     // The scene's root takes no touches itself: its buttons and lists do.
     setAutoRegisterTouchDelegate(false, false);
+    decor::registerAutomation();
     Common::sound.preload(soundGroup());
     Common::sound.preload("choose");
     Common::sound.preload("general");
@@ -56,6 +64,7 @@ bool DecorScene::init() {
     initFrames();
     initPopMenu();
     buildModel();
+    if (g_flagDutyGlametteBool) initMakeUpWithDuty();
     return true;
 }
 
@@ -139,30 +148,34 @@ void DecorScene::initFrames() {
 }
 
 void DecorScene::initPopMenu() {
-    // The corner buttons: camera and home at the top left, done (back to the street) at the top right.
     const eng::Size win = winSize();
     const eng::Vec2 o = visibleOrigin();
-    m_menu = eng::Node::create();
-    addChild(m_menu, 999);
-    struct Corner {
-        const char* file;
-        int tag;
-        float x;
-        float ax;
-    };
-    const float step = 96 * m_scale;
-    const Corner corners[] = {{"button/camera.png", TAG_CAMERA, o.x + 10, 0},
-                              {"button/home.png", TAG_HOME, o.x + 10 + step, 0},
-                              {"button/done.png", TAG_DONE, win.width - o.x - 10, 1}};
-    for (const Corner& c : corners) {
-        KXSprite* b = KXSprite::create(c.file);
-        b->setTag(c.tag);
-        b->setScale(m_scale);
-        b->setAnchorPoint({c.ax, 1});
-        b->setPosition(c.x, win.height - o.y - 10);
-        b->setNewTouchPriority(-130);
-        b->setOnClick(this, &DecorScene::onCornerButtonClick);
-        m_menu->addChild(b);
+    QZPopupMenu* menu = QZPopupMenu::create<DecorScene>(this, &DecorScene::onMenuItem);
+    m_menu = menu;
+    if (menu) {
+        const float x = o.x + 10, y = win.height - 10;
+        struct Item {
+            const char* file;
+            int tag;
+        };
+        const Item items[] = {
+            {"button/menu.png", qztag::kMain},      {"button/home.png", TAG_HOME},
+            {"button/music_on.png", qztag::kMusic}, {"button/camera.png", TAG_CAMERA},
+            {"button/rate.png", TAG_RATE},          {"button/moregame.png", TAG_MORE_GAMES}};
+        for (const Item& it : items)
+            if (KXSprite* b = menu->addSpriteMenuItem(it.file, x, y, it.tag, m_scale))
+                b->setAnchorPoint({0, 1});
+        if (KXSprite* done = menu->addSpriteMenuItem("button/done.png", win.width - x, y, TAG_DONE, m_scale))
+            done->setAnchorPoint({1, 1});
+        menu->setMusicButtonFile("button/music_on.png", "button/music_off.png");
+        menu->setButtonSpace(10);
+        const int horizontal[] = {TAG_HOME};
+        const int vertical[] = {qztag::kMusic, TAG_CAMERA, TAG_RATE, TAG_MORE_GAMES};
+        menu->setMainItemTag(qztag::kMain);
+        menu->setHorizontalItemTags(horizontal, 1);
+        menu->setVerticalItemTags(vertical, 4);
+        menu->musicButtonStatus();
+        addChild(menu, 999);
     }
     // The photo's buttons, shown only while a photo is on show.
     struct PhotoButton {
@@ -179,11 +192,23 @@ void DecorScene::initPopMenu() {
         b->setScale(m_scale);
         b->setPosition(p.x, o.y + 90 * m_scale);
         b->setNewTouchPriority(-130);
+        b->setSwallowsTouches(true);
         b->setOnClick(this, &DecorScene::onCornerButtonClick);
         b->setVisible(false);
         b->setEnabled(false);
         addChild(b, 10001, p.tag);
     }
+}
+
+void DecorScene::onMenuItem(eng::Node* item) {
+    // The menu opens, closes and switches the music itself.
+    if (!item || item->getTag() == qztag::kMain || item->getTag() == qztag::kMusic) return;
+    onButtonTag(item->getTag());
+}
+
+void DecorScene::onGatePassed(int tag, const char*) {
+    // The rating prompt and the more-games page leave the game: the host opens them.
+    KXUtils::callaction_void(tag, "");
 }
 
 void DecorScene::onEnterTransitionDidFinish() {
@@ -290,6 +315,8 @@ void DecorScene::chooseItem(int index) {
         }
     }
     beforePick(category, n);
+    if (m_taskMode)
+        if (int variant = taskVariantFor(category)) DailyTaskRecord::record(3, variant);
     if (n != 1 && ++pickCounter() > pickThreshold()) {
         KXUtils::stopAllEffect();
         Common::sound.play(std::string(soundGroup()) + ":girl_enter");
@@ -330,9 +357,10 @@ void DecorScene::toggleBars() {
 }
 
 void DecorScene::setFrameVisible(bool visible) {
-    m_menu->setVisible(visible);
-    for (eng::Node* child : m_menu->getChildren())
-        if (KXBase* b = KXBase::convertToKXBase(child)) b->setEnabled(visible);
+    if (m_menu && !m_taskMode) {
+        m_menu->setVisible(visible);
+        m_menu->setEnabled(visible, true);
+    }
     m_categoryBar->setVisible(visible);
     m_categoryBar->setEnabled(visible);
     m_bottomBar->setVisible(visible);
@@ -465,6 +493,144 @@ void DecorScene::addFlicker(KXSprite* part, const std::string& file) {
 }
 
 void DecorScene::leaveTo(int id) {
+    if (m_requestedScene != 0) return; // already on the way
     m_requestedScene = id;
-    eng::log(eng::LogLevel::Debug, "KXUtils", "%s: %s %d", "DecorScene::leaveTo", "next scene", id);
+    g_flagDutyGlametteBool = false;
+    Middle::goTo(id);
+}
+
+// ---------------------------------------------------------------- daily-task mode
+
+namespace {
+constexpr int kTaskBack = 1, kTaskFinish = 2, kTaskExplain = 3;
+constexpr int kTaskDialogZ = 2000;
+} // namespace
+
+void DecorScene::initMakeUpWithDuty() {
+    m_taskMode = true;
+    if (m_menu) {
+        m_menu->setVisible(false);
+        m_menu->setEnabled(false, true);
+    }
+    const eng::Size win = winSize();
+    const eng::Vec2 o = visibleOrigin();
+    struct Button {
+        const char* file;
+        int tag;
+        eng::Vec2 anchor;
+        int priority;
+        int z;
+    };
+    const Button buttons[] = {{"button/back.png", kTaskBack, {0, 0.5f}, -2000, 200},
+                              {"ui/task/hint/button.png", kTaskFinish, {0.5f, 0.5f}, -2000, 200},
+                              {"ui/task/hint/button002.png", kTaskExplain, {0.5f, 0.5f}, -127, 1000}};
+    for (const Button& b : buttons) {
+        KXSprite* s = KXSprite::create(b.file);
+        s->setScale(m_scale);
+        s->setAnchorPoint(b.anchor);
+        s->setTag(b.tag);
+        s->setNewTouchPriority(b.priority);
+        s->setSwallowsTouches(true);
+        s->setOnClick(this, &DecorScene::onTaskButtonClick);
+        const float h = s->getContentSize().height * m_scale;
+        switch (b.tag) {
+        case kTaskBack:
+            s->setPosition(o.x + 10, win.height - h / 2 - 30);
+            break;
+        case kTaskFinish:
+            s->setPosition(win.width - o.x - 90, win.height - o.y - 70);
+            break;
+        default:
+            s->setPosition(o.x + 50, o.y + 280);
+            break;
+        }
+        addChild(s, b.z, 4000 + b.tag);
+    }
+}
+
+void DecorScene::onTaskButtonClick(eng::Node* node, void*) {
+    if (!node || m_taskDialog) return;
+    switch (node->getTag()) {
+    case kTaskBack:
+        taskBackButtonOnClick();
+        break;
+    case kTaskFinish:
+        taskFinishButtonOnClick();
+        break;
+    case kTaskExplain:
+        taskExplainButtonOnClick();
+        break;
+    default:
+        break;
+    }
+}
+
+void DecorScene::taskBackButtonOnClick() {
+    if (!m_taskMode || m_taskDialog) return;
+    Common::sound.play("general:button_open");
+    showTaskDialog("Json/prompt.json", 0);
+}
+
+void DecorScene::taskFinishButtonOnClick() {
+    if (!m_taskMode || m_taskDialog) return;
+    if (*finishSound()) Common::sound.play(finishSound());
+    if (DailyTaskRecord::state(3) == DailyTaskRecord::DONE) {
+        Common::sound.play("general:task_complete");
+        showTaskDialog("Json/taskComplete.json", 0);
+    } else {
+        showTaskDialog("Json/finishDialog.json", 3);
+    }
+}
+
+void DecorScene::taskExplainButtonOnClick() {
+    if (!m_taskMode || m_taskDialog) return;
+    Common::sound.play("general:button_confirm");
+    showTaskDialog("Json/dutyExplain.json", 3);
+}
+
+void DecorScene::showTaskDialog(const char* file, int variantTask) {
+    KXLayerJson* layout = KXLayerJson::create(file);
+    if (!layout) return;
+    layout->setAnchorPoint({0.5f, 0.5f});
+    layout->setScale(m_scale);
+    for (const char* name : {"close", "ok", "button", "button_yes", "button_no", "button_close"})
+        layout->setSubNodeOnClick<DecorScene>(name, this, &DecorScene::onTaskDialogClick, 1, -128, true);
+    if (std::string(file) == "Json/dutyExplain.json") {
+        if (eng::Node* ok = layout->getSubNodeByKey("ok")) ok->setVisible(false);
+        const std::string variant = KXUtils::stringAddInt("task_003_", DailyTaskRecord::kind(3), 3);
+        if (eng::Node* v = layout->getSubNodeByKey(variant.c_str())) v->setVisible(true);
+    } else if (variantTask) {
+        const std::string wrong = KXUtils::stringAddInt("wrong_", variantTask, 3);
+        if (eng::Node* v = layout->getSubNodeByKey(wrong.c_str())) v->setVisible(true);
+    }
+    m_taskDialog = QZModalDialog::create(layout);
+    if (!m_taskDialog) return;
+    const eng::Size win = winSize();
+    layout->setPosition(win.width / 2, win.height / 2);
+    addChild(m_taskDialog, kTaskDialogZ);
+    m_taskDialog->show(2);
+}
+
+KXLayerJson* DecorScene::getTaskDialogLayout() const {
+    return m_taskDialog ? dynamic_cast<KXLayerJson*>(m_taskDialog->getContent()) : nullptr;
+}
+
+void DecorScene::closeTaskDialog() {
+    if (!m_taskDialog) return;
+    m_taskDialog->close(true);
+    m_taskDialog = nullptr;
+}
+
+void DecorScene::onTaskDialogClick(eng::Node* node, void*) {
+    KXLayerJson* layout = getTaskDialogLayout();
+    const char* name = layout ? layout->getSubKeyByNode(node) : nullptr;
+    if (!name) return;
+    const std::string key = name;
+    const std::string file = layout->getJsonFileName();
+    Common::sound.play("general:button_close");
+    closeTaskDialog();
+    // Leaving the task from its confirmation, or going back after the task-complete dialog.
+    if ((file == "Json/prompt.json" && key == "button_yes") ||
+        (file == "Json/taskComplete.json" && key == "ok"))
+        leaveTo(SCENE_STREET);
 }

@@ -4,11 +4,15 @@
 // house wall or the tree) 200 points down, and builds the frame around it: the bottom bar with its
 // show/hide tab, the horizontal bar of category buttons, the side panel with the vertical list of a
 // category's thumbnails (lazy pages after the first opening), the sparkles on each pick, the voice line
-// after a few picks, the corner buttons and the back key. A subclass gives the categories, builds the
-// parts from the process-wide choices (DecorChoices.h) and applies a pick.
+// after a few picks, the popup menu with "done" (back to the street), the photo (the scene captured
+// without its frame, with the logo, shown with an album and a close button), the back key, and the
+// daily-task mode (task buttons and dialogs instead of the menu). A subclass gives the categories,
+// builds the parts from the process-wide choices (DecorChoices.h) and applies a pick.
 //
 // Depends on the node framework (KXLayerJson, KXSprite, the scroll layers), KXUtils (capture, album,
-// sounds) and the audio controller. Main thread only. The scene is rebuilt from the choices on every entry.
+// sounds), the audio controller, the router, the popup menu, the modal dialog, the parents' gate and the
+// daily task record. Main thread only. The scene is rebuilt from the choices on every entry; leaving
+// clears g_flagDutyGlametteBool.
 #pragma once
 
 #include "kx/KXLayer.h"
@@ -24,6 +28,8 @@ class KXLayerJson;
 class KXSprite;
 class KXHScrollLayer;
 class KXVScrollLayer;
+class QZPopupMenu;
+class QZModalDialog;
 
 class DecorScene : public KXLayer {
 public:
@@ -78,6 +84,16 @@ public:
     // failed.
     bool screenShot();
 
+    // ---- Daily-task mode (started from the street's task list: g_flagDutyGlametteBool) ----
+    bool isTaskMode() const { return m_taskMode; }
+    // The task buttons: back (asks whether to leave the task), finish (done or not yet), explanation.
+    void taskBackButtonOnClick();
+    void taskFinishButtonOnClick();
+    void taskExplainButtonOnClick();
+    // The open task dialog's layout ("Json/prompt.json", "Json/taskComplete.json", "Json/finishDialog.json"
+    // or "Json/dutyExplain.json"), or null.
+    KXLayerJson* getTaskDialogLayout() const;
+
     // Answer of the yes/no question `tag` (only TAG_HOME asks one); an answer starting with 'Y' leaves.
     void onDialogCallBack(int tag, const std::string& answer);
 
@@ -106,6 +122,10 @@ protected:
     // Class-wide first-open flags: the bar's first entry and each category's first list.
     virtual bool& barFirstEntry() = 0;
     virtual bool& categoryFirstOpen(int category) = 0;
+    // The variant of daily task 3 a pick in `category` fulfils (0 = none).
+    virtual int taskVariantFor(int category) const = 0;
+    // The key played first by the finish button ("" = none).
+    virtual const char* finishSound() const { return ""; }
 
     bool init() override;
     void onEnterTransitionDidFinish() override;
@@ -135,6 +155,13 @@ private:
     void onToggleClick(eng::Node* node, void* data);
     void onCornerButtonClick(eng::Node* node, void* data);
     void onHostAnswer(int tag, const char* value);
+    void onMenuItem(eng::Node* item);
+    void onGatePassed(int tag, const char* text);
+    void initMakeUpWithDuty();
+    void showTaskDialog(const char* layoutFile, int variantTask);
+    void closeTaskDialog();
+    void onTaskButtonClick(eng::Node* node, void* data);
+    void onTaskDialogClick(eng::Node* node, void* data);
 
     eng::Layer* m_sideContainer = nullptr;
     KXSprite* m_bottomBar = nullptr;
@@ -143,7 +170,9 @@ private:
     KXHScrollLayer* m_categoryBar = nullptr;
     KXVScrollLayer* m_sideList = nullptr;
     eng::ParticleSystem* m_sparkles = nullptr;
-    eng::Node* m_menu = nullptr;
+    QZPopupMenu* m_menu = nullptr;
+    bool m_taskMode = false;
+    QZModalDialog* m_taskDialog = nullptr;
     int m_openCategory = -1;
     bool m_barsShown = true;
     bool m_showingPhoto = false;

@@ -4,7 +4,8 @@
 // pictures and counts in content/names/DecorNames.h). A pick replaces that part of the house at once and is
 // kept in the category's process-wide variable (g_flagHouseRoof ... g_flagHouseOutdoors, DecorChoices.h),
 // so the street draws the same house; the lights get blinking overlays where their pictures exist. The
-// frame (bars, side list, corner buttons, photo, back key) is DecorScene's.
+// frame (bars, side list, menu, photo, back key, daily-task mode) is DecorScene's. From a daily task,
+// picks in decorations, lights or outdoors fulfil task 3 variant 1.
 #pragma once
 
 #include "scenes/world/DecorScene.h"
@@ -59,6 +60,7 @@ protected:
     int pickThreshold() const override { return VOICE_AFTER_PICKS; }
     bool& barFirstEntry() override { return s_barFirstEntry; }
     bool& categoryFirstOpen(int category) override { return s_categoryFirstOpen[category]; }
+    int taskVariantFor(int category) const override { return category >= 5 ? 1 : 0; }
 
 private:
     void createPart(int category, int n);

@@ -7,6 +7,7 @@
 // "normal_001".."008" of "Json/tree.json", filled in order from 001; thumbnail 1 of each kind removes the
 // last one. The filled slots are kept for the run in s_christmasArray and s_normalArray (the street copies
 // their picture, position and z-order). The "tips" bubble shows the count of the open ornament kind.
+// From a daily task, every pick fulfils task 3 variant 2.
 #pragma once
 
 #include "scenes/world/DecorScene.h"
@@ -77,6 +78,8 @@ protected:
     int pickThreshold() const override { return VOICE_AFTER_PICKS; }
     bool& barFirstEntry() override { return s_barFirstEntry; }
     bool& categoryFirstOpen(int category) override { return s_categoryFirstOpen[category]; }
+    int taskVariantFor(int) const override { return 2; }
+    const char* finishSound() const override { return "general:finish"; }
 
 private:
     void createSingle(int category, int n);

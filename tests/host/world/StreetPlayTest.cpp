@@ -136,15 +136,17 @@ TEST(StreetPlay, TheTaskListOpensRightAfterADragAndShowsThreeOpenTasksOnFirstSta
 }
 
 TEST(StreetPlay, NoBubbleOnceEveryTaskWasAcceptedFromItsExplanation) {
-    // Accept each task from the list; "ok" leaves for the task's activity (the title stands in for the
-    // ones not built yet), then come back to the street with the same heroine.
+    // Accept each task from the list; "ok" leaves for the task's activity, then come back to the street.
     std::string script = kToStreet;
     for (int n = 1; n <= 3; ++n) {
         script +=
             // The list's row n and the explanation's "ok", where the dialogs put them.
             "tap-tag 300\nwait 1\ntap 450 " + std::to_string(622 - (n - 1) * 140) +
             "\nwait 1\ntap 384 340\nwait 6\n";
-        script += "tap-node layer_rect003\nwait 1\ntap-node layer_rect003\nwait 3.6\n";
+        // Tasks 1 and 2 lead to scenes not built yet (the router falls back to the title); task 3 opens the
+        // house or the tree, whose back key returns to the street.
+        script += n < 3 ? "tap-node layer_rect003\nwait 1\ntap-node layer_rect003\nwait 3.6\n"
+                        : "key back\nwait 4\n";
     }
     script += "state\nwait 45\nstate\n";
     ScriptRun r = play("accepted", script);
@@ -154,7 +156,6 @@ TEST(StreetPlay, NoBubbleOnceEveryTaskWasAcceptedFromItsExplanation) {
     EXPECT_EQ((*s[0])["scene"].asString(), "StreetScene");
     for (const char* key : {"bubble001", "bubble002", "bubble003"})
         EXPECT_EQ((*s[0])[key].asNumber(), 1) << key;
-    EXPECT_TRUE((*s[0])["g_flagDutyGlametteBool"].asBool());
     EXPECT_EQ((*s[1])["streetBubbleTask"].asNumber(), 0);
 }
 

@@ -5,16 +5,20 @@
 #include "scenes/world/HouseScene.h"
 #include "scenes/world/TreeScene.h"
 
+#include "app/Middle.h"
 #include "content/names/DecorNames.h"
 #include "engine/base/Array.h"
 #include "engine/image/Image.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/Settings.h"
 #include "engine/text/Label.h"
 #include "game/GameFixture.h"
 #include "kx/KXSprite.h"
 #include "kx/layout/KXLayerJson.h"
 #include "kx/widgets/KXHScrollLayer.h"
 #include "kx/widgets/KXVScrollLayer.h"
+#include "scenes/minigames/DailyTaskRecord.h"
+#include "scenes/world/StreetScene.h"
 #include "support/GLTestContext.h"
 #include "support/TestPaths.h"
 
@@ -230,8 +234,49 @@ TEST_F(Decor, HomeAsksFirstAndOnlyAYesLeavesForTheTitle) {
     EXPECT_EQ(house->getRequestedScene(), 0);
     house->onDialogCallBack(DecorScene::TAG_HOME, "Yes");
     EXPECT_EQ(house->getRequestedScene(), DecorScene::SCENE_TITLE);
+    EXPECT_EQ(g_middleNextScene, DecorScene::SCENE_TITLE);
+    // once on the way, a second tap changes nothing
     house->onButtonTag(DecorScene::TAG_DONE);
-    EXPECT_EQ(house->getRequestedScene(), DecorScene::SCENE_STREET);
+    EXPECT_EQ(house->getRequestedScene(), DecorScene::SCENE_TITLE);
+    TreeScene* tree = enter<TreeScene>();
+    tree->onButtonTag(DecorScene::TAG_DONE);
+    EXPECT_EQ(g_middleNextScene, DecorScene::SCENE_STREET);
+}
+
+TEST_F(Decor, InTaskModeOnlyTheTasksCategoriesFulfilTheTask) {
+    // Today's task 3 asks for the house (variant 1) or the tree (variant 2).
+    for (int variant : {1, 2}) {
+        SCOPED_TRACE(variant);
+        eng::Settings& store = eng::Settings::instance();
+        store.setIntegerForKey(DailyTaskRecord::key("game", 3).c_str(), DailyTaskRecord::OPEN);
+        store.setIntegerForKey(DailyTaskRecord::key("gameKinds", 3).c_str(), variant);
+        g_flagDutyGlametteBool = true;
+        HouseScene* house = enter<HouseScene>();
+        ASSERT_TRUE(house->isTaskMode());
+        for (int c = 0; c <= 4; ++c) { // roof .. fence never fulfil it
+            house->chooseCategory(c);
+            house->chooseItem(1);
+        }
+        EXPECT_EQ(DailyTaskRecord::state(3), DailyTaskRecord::OPEN);
+        house->taskFinishButtonOnClick();
+        ASSERT_NE(house->getTaskDialogLayout(), nullptr);
+        EXPECT_EQ(house->getTaskDialogLayout()->getJsonFileName(), "Json/finishDialog.json");
+        house->keyBackClicked(); // the back key leaves a task without asking
+        EXPECT_EQ(house->getRequestedScene(), DecorScene::SCENE_STREET);
+        EXPECT_FALSE(g_flagDutyGlametteBool);
+        house->removeFromParent();
+
+        g_flagDutyGlametteBool = true;
+        DecorScene* s = variant == 1 ? static_cast<DecorScene*>(enter<HouseScene>()) : enter<TreeScene>();
+        s->chooseCategory(variant == 1 ? 6 : 1);
+        s->chooseItem(2);
+        EXPECT_EQ(DailyTaskRecord::state(3), DailyTaskRecord::DONE);
+        s->taskFinishButtonOnClick();
+        ASSERT_NE(s->getTaskDialogLayout(), nullptr);
+        EXPECT_EQ(s->getTaskDialogLayout()->getJsonFileName(), "Json/taskComplete.json");
+        s->removeFromParent();
+        g_flagDutyGlametteBool = false;
+    }
 }
 
 } // namespace
