@@ -70,10 +70,11 @@ void runForever(eng::Node* node, std::initializer_list<eng::FiniteTimeAction*> s
         node->runAction(eng::RepeatForever::create(seq));
         return;
     }
-    seq->retain();
-    node->runAction(eng::Sequence::create({eng::DelayTime::create(delay), eng::CallFunc::create([node, seq] {
-                                               node->runAction(eng::RepeatForever::create(seq));
-                                               seq->release();
+    // The lambda owns the sequence until the delay is over, and frees it with the action if the node
+    // leaves the stage first.
+    eng::RefPtr<eng::Sequence> held(seq);
+    node->runAction(eng::Sequence::create({eng::DelayTime::create(delay), eng::CallFunc::create([node, held] {
+                                               node->runAction(eng::RepeatForever::create(held.get()));
                                            })}));
 }
 
