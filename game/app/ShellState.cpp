@@ -86,7 +86,8 @@ std::string ShellState::sceneName(eng::Scene* scene) {
     if (auto* transition = dynamic_cast<eng::TransitionScene*>(scene))
         return sceneName(transition->getInScene());
     if (scene->getChildren().empty()) return {};
-    return plainClassName(typeid(*scene->getChildren().front()));
+    const eng::Node& layer = *scene->getChildren().front();
+    return plainClassName(typeid(layer));
 }
 
 std::string ShellState::runningSceneName() {
