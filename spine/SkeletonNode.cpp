@@ -39,8 +39,17 @@ bool SkeletonNode::initWithData(std::shared_ptr<const SkeletonData> data,
     m_skeleton = std::make_unique<Skeleton>(std::move(data));
     m_stateData = std::move(stateData);
     m_state = std::make_unique<AnimationState>(m_stateData);
-    scheduleUpdate();
     return true;
+}
+
+void SkeletonNode::onEnter() {
+    Node::onEnter();
+    scheduleUpdate();
+}
+
+void SkeletonNode::onExit() {
+    unscheduleUpdate();
+    Node::onExit();
 }
 
 TrackEntry* SkeletonNode::setAnimation(int track, const std::string& name, bool loop) {

@@ -76,6 +76,10 @@ public:
     eng::Rect poseBoundingBox() const;
 
     // Advances the animation state by dt seconds (× time scale) and poses the skeleton.
+    // Animates only on stage: the update is scheduled on entering and dropped on leaving, so a node that
+    // never reaches the stage holds no scheduler reference and is freed with its last owner.
+    void onEnter() override;
+    void onExit() override;
     void update(float dt) override;
     void draw() override;
 

@@ -116,16 +116,19 @@ double loopSeconds(const Tune& tune) {
 }
 
 std::string describeTune(const Tune& tune) {
-    std::string d = tune.file + "|" + std::to_string(tune.bpm) + "|" + std::to_string(tune.beatsPerBar) +
-                    "|" + tune.melody + "|" + tune.chords + "|" + std::to_string(tune.transpose) + "|" +
-                    std::to_string(tune.leadOctave) + "|" + std::to_string(tune.passes) + "|";
+    // Appended piece by piece (a long literal + string chain trips a false g++ 12 -Wrestrict warning).
+    std::string d;
+    auto add = [&d](const auto&... pieces) { (d.append(pieces), ...); };
+    using std::to_string;
+    add(tune.file, "|", to_string(tune.bpm), "|", to_string(tune.beatsPerBar), "|", tune.melody, "|",
+        tune.chords, "|", to_string(tune.transpose), "|", to_string(tune.leadOctave), "|",
+        to_string(tune.passes), "|");
     for (Instrument i : tune.leads)
-        d += std::to_string(int(i)) + ",";
-    d += "|" + std::to_string(int(tune.accompaniment)) + std::to_string(tune.pad) +
-         std::to_string(tune.sparkle) + std::to_string(tune.sleighBells) + std::to_string(tune.kick) + "|" +
-         std::to_string(tune.reverb.room) + "," + std::to_string(tune.reverb.damp) + "," +
-         std::to_string(tune.reverb.wet) + "|" + std::to_string(tune.harmonyFromBar) + "," +
-         std::to_string(int(tune.harmony));
+        add(to_string(int(i)), ",");
+    add("|", to_string(int(tune.accompaniment)), to_string(tune.pad), to_string(tune.sparkle),
+        to_string(tune.sleighBells), to_string(tune.kick), "|", to_string(tune.reverb.room), ",",
+        to_string(tune.reverb.damp), ",", to_string(tune.reverb.wet), "|", to_string(tune.harmonyFromBar),
+        ",", to_string(int(tune.harmony)));
     return d;
 }
 

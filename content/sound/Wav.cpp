@@ -24,13 +24,21 @@ uint16_t get16(const uint8_t* p) {
 
 } // namespace
 
+// Appends the four characters of a chunk tag. (Inserting an initializer list trips a false g++ 12
+// -Wstringop-overflow warning in release builds.)
+static void putTag(std::vector<uint8_t>& b, const char* tag) {
+    for (int i = 0; i < 4; ++i)
+        b.push_back(uint8_t(tag[i]));
+}
+
 std::vector<uint8_t> encodeWav(const Pcm& pcm) {
     const uint32_t dataBytes = uint32_t(pcm.samples.size() * 2);
     std::vector<uint8_t> b;
     b.reserve(44 + dataBytes);
-    b.insert(b.end(), {'R', 'I', 'F', 'F'});
+    putTag(b, "RIFF");
     put32(b, 36 + dataBytes);
-    b.insert(b.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
+    putTag(b, "WAVE");
+    putTag(b, "fmt ");
     put32(b, 16);
     put16(b, 1); // integer PCM
     put16(b, uint16_t(pcm.channels));
@@ -38,7 +46,7 @@ std::vector<uint8_t> encodeWav(const Pcm& pcm) {
     put32(b, uint32_t(pcm.sampleRate * pcm.channels * 2));
     put16(b, uint16_t(pcm.channels * 2));
     put16(b, 16);
-    b.insert(b.end(), {'d', 'a', 't', 'a'});
+    putTag(b, "data");
     put32(b, dataBytes);
     b.resize(44 + dataBytes);
     uint8_t* out = b.data() + 44;

@@ -73,7 +73,13 @@ std::string document(const Json& root) {
 }
 
 std::string pair(double a, double b) {
-    return "{" + formatNumber(a) + "," + formatNumber(b) + "}";
+    // Built by appending: g++ 12 warns falsely (-Wrestrict) on a literal + string chain here.
+    std::string s = "{";
+    s += formatNumber(a);
+    s += ',';
+    s += formatNumber(b);
+    s += '}';
+    return s;
 }
 
 } // namespace content::plist

@@ -1,12 +1,14 @@
 #include "engine/base/Ref.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cassert>
 
 namespace eng {
 
 namespace {
-long s_liveObjects = 0;
+// Atomic: worker threads (decoding, preloading) create and free plain engine objects too.
+std::atomic<long> s_liveObjects{0};
 
 std::vector<AutoreleasePool*>& poolStack() {
     static std::vector<AutoreleasePool*> stack;

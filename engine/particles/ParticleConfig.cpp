@@ -1,5 +1,7 @@
 #include "engine/particles/ParticleConfig.h"
 
+#include "engine/platform/Plist.h"
+
 #include "engine/base/Log.h"
 
 #include <cmath>
@@ -85,41 +87,11 @@ bool isGzipOrZlib(const std::vector<uint8_t>& d) {
 } // namespace
 
 std::optional<std::vector<uint8_t>> decodeBase64(const std::string& text, std::size_t limit) {
-    std::vector<uint8_t> out;
-    out.reserve(std::min(limit, text.size() / 4 * 3 + 3));
-    uint32_t acc = 0;
-    int bits = 0;
-    bool padding = false;
-    for (unsigned char c : text) {
-        int v;
-        if (c >= 'A' && c <= 'Z')
-            v = c - 'A';
-        else if (c >= 'a' && c <= 'z')
-            v = c - 'a' + 26;
-        else if (c >= '0' && c <= '9')
-            v = c - '0' + 52;
-        else if (c == '+')
-            v = 62;
-        else if (c == '/')
-            v = 63;
-        else if (c == '=') {
-            padding = true;
-            continue;
-        } else if (c == ' ' || c == '\n' || c == '\r' || c == '\t')
-            continue;
-        else
-            return std::nullopt;
-        if (padding) return std::nullopt; // data after padding
-        acc = (acc << 6) | static_cast<uint32_t>(v);
-        bits += 6;
-        if (bits >= 8) {
-            bits -= 8;
-            if (out.size() >= limit) return std::nullopt;
-            out.push_back(static_cast<uint8_t>(acc >> bits));
-            acc &= (1u << bits) - 1;
-        }
-    }
-    return out;
+    // Base64 text is a third larger than its bytes: a longer text cannot decode within the limit.
+    if (text.size() / 4 * 3 > limit + 3) return std::nullopt;
+    auto bytes = plist::decodeBase64(text);
+    if (!bytes || bytes->size() > limit) return std::nullopt;
+    return bytes;
 }
 
 std::optional<std::vector<uint8_t>> inflateData(const std::vector<uint8_t>& data, std::size_t limit) {
@@ -215,6 +187,11 @@ std::optional<ParticleConfig> ParticleConfig::read(const Lookup& lookup, const s
     c.tangentialAcceleration =
         r.ranged("tangentialAcceleration", "tangentialAccelVariance", "tangentialAccelerationVariance");
     c.rotationIsDir = r.number("rotationIsDir") != 0 || r.text("rotationIsDir") == "true";
+    const float positionType = r.number("positionType", 0);
+    if (positionType == 1)
+        c.positionType = ParticlePositionType::Relative;
+    else if (positionType == 2)
+        c.positionType = ParticlePositionType::Grouped;
     c.maxRadius = r.ranged("maxRadius", "maxRadiusVariance");
     c.minRadius = r.ranged("minRadius", "minRadiusVariance");
     c.rotatePerSecond = r.ranged("rotatePerSecond", "rotatePerSecondVariance");

@@ -19,6 +19,11 @@ namespace eng {
 
 enum class EmitterMode { Gravity = 0, Radius = 1 };
 
+// Where emitted particles live: Free, in the world (they stay where they were emitted while the
+// emitter moves); Relative, in the emitter's parent (they follow the parent, not the emitter);
+// Grouped, in the emitter itself (they move with it).
+enum class ParticlePositionType { Free = 0, Relative = 1, Grouped = 2 };
+
 // A value and its variance: samples fall in value ± variance.
 struct Ranged {
     float value = 0, variance = 0;
@@ -47,6 +52,7 @@ struct ParticleConfig {
     Ranged speed; // points per second
     Ranged radialAcceleration, tangentialAcceleration;
     bool rotationIsDir = false;
+    ParticlePositionType positionType = ParticlePositionType::Free;
 
     // Radius mode: particles orbit the emitter, their radius going from maxRadius to minRadius.
     Ranged maxRadius, minRadius;

@@ -110,6 +110,14 @@ void ParticleSystem::setRandomSeed(uint64_t seed) {
     if (m_emitter) m_emitter->setSeed(seed);
 }
 
+void ParticleSystem::setPositionType(ParticlePositionType type) {
+    if (m_emitter) m_emitter->config().positionType = type;
+}
+
+ParticlePositionType ParticleSystem::getPositionType() const {
+    return m_emitter ? m_emitter->config().positionType : ParticlePositionType::Free;
+}
+
 void ParticleSystem::setDuration(float seconds) {
     if (m_emitter) m_emitter->config().duration = seconds < 0 || !std::isfinite(seconds) ? -1 : seconds;
 }
@@ -137,7 +145,21 @@ void ParticleSystem::onExit() {
 }
 
 void ParticleSystem::update(float dt) {
-    if (m_emitter) m_emitter->update(dt, convertToWorldSpace(Vec2{}));
+    if (m_emitter) {
+        // The emission point in the space the particles live in (see ParticlePositionType).
+        Vec2 origin;
+        switch (m_emitter->config().positionType) {
+        case ParticlePositionType::Free:
+            origin = convertToWorldSpace(Vec2{});
+            break;
+        case ParticlePositionType::Relative:
+            origin = nodeToParentTransform().apply(Vec2{});
+            break;
+        case ParticlePositionType::Grouped:
+            break;
+        }
+        m_emitter->update(dt, origin);
+    }
     if (m_autoRemoveOnFinish && isFinished() && getParent()) {
         // The parent may hold the last reference; keep this node alive until the frame's pool drains,
         // since the scheduler is still inside this update.
@@ -152,7 +174,16 @@ void ParticleSystem::draw() {
     ParticleDrawParams params;
     params.texture = m_texture.get();
     params.toTarget = MatrixStack::modelView().top();
-    params.originToLocal = worldToNodeTransform();
+    switch (m_emitter->config().positionType) {
+    case ParticlePositionType::Free:
+        params.originToLocal = worldToNodeTransform();
+        break;
+    case ParticlePositionType::Relative:
+        params.originToLocal = parentToNodeTransform();
+        break;
+    case ParticlePositionType::Grouped:
+        break; // identity: origins are the node's own (0, 0)
+    }
     params.color = m_color;
     params.opacity = m_opacity;
     drawParticles(*m_emitter, params);

@@ -1,12 +1,13 @@
 // Particle systems as scene nodes: a particle description (property list) drives an emitter, and the
 // live particles are drawn as one textured quad each, in one batch.
 //
-// Position type is free: a particle stays where it was emitted in the world while the emitter moves
-// on (moving the node draws a trail). The node's scale, rotation and colour/opacity apply to the
-// particles; its content size is zero, so its anchor does not matter. Updates come from the
-// scheduler's per-frame update while the node is on stage. Randomness comes from a seeded source
-// (setRandomSeed) so a frame can be reproduced exactly.
-// Depends on engine/scene, engine/render, engine/platform (FileUtils, Plist) and engine/image.
+// Position type is free by default: a particle stays where it was emitted in the world while the
+// emitter moves on (moving the node draws a trail); descriptions or setPositionType may ask for
+// relative (particles follow the parent) or grouped (they move with the emitter). The node's scale, rotation
+// and colour/opacity apply to the particles; its content size is zero, so its anchor does not matter. Updates
+// come from the scheduler's per-frame update while the node is on stage. Randomness comes from a seeded
+// source (setRandomSeed) so a frame can be reproduced exactly. Depends on engine/scene, engine/render,
+// engine/platform (FileUtils, Plist) and engine/image.
 #pragma once
 
 #include "engine/particles/ParticleEmitter.h"
@@ -49,6 +50,9 @@ public:
     bool isAutoRemoveOnFinish() const { return m_autoRemoveOnFinish; }
     // Restarts the random sequence: the same seed and frame times give the same particles.
     void setRandomSeed(uint64_t seed);
+    // Changing it while particles live moves them (their origins are read in the new space).
+    void setPositionType(ParticlePositionType type);
+    ParticlePositionType getPositionType() const;
     // Seconds; -1 = forever. Takes effect for the running emission.
     void setDuration(float seconds);
     float getDuration() const { return m_emitter ? m_emitter->config().duration : 0; }

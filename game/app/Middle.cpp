@@ -128,6 +128,12 @@ bool Middle::hasScene(int id) {
     return d && d->create;
 }
 
+int Middle::idForSceneName(const std::string& name) {
+    for (const Destination& d : kDestinations)
+        if (name == d.name) return d.id;
+    return 0;
+}
+
 std::string Middle::musicFor(int id) {
     const Destination* d = find(id);
     return d ? d->music : "";

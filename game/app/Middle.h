@@ -36,6 +36,8 @@ public:
     static std::string musicFor(int id);
     // True when the game has a scene for `id`.
     static bool hasScene(int id);
+    // The id of the scene whose main layer has this class name ("Welcome" -> 12), 0 for none.
+    static int idForSceneName(const std::string& name);
 
 private:
     Middle() = default;

@@ -2,12 +2,12 @@
 
 #include "app/ConfigLanguageSetting.h"
 #include "app/Middle.h"
-#include "app/ShellLayout.h"
 #include "engine/automation/Automation.h"
 #include "engine/platform/Settings.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/TransitionScene.h"
+#include "kx/layout/KXLayerJson.h"
 #include "kx/utils/KXUtils.h"
 #include "scenes/beauty/CarriedLook.h"
 #include "scenes/minigames/DailyTaskRecord.h"
@@ -45,12 +45,12 @@ std::string plainClassName(const std::type_info& type) {
     return colon == std::string::npos ? text : text.substr(colon + 2);
 }
 
-// Finds the shell's layout nodes by their widget name for the driver (tap-node layer_rect002).
+// Finds layout nodes by their widget name for the driver (tap-node layer_rect002).
 class LayoutNames : public eng::AutomationProvider {
 public:
     eng::Node* findNode(eng::Node* root, const std::string& name) override {
         if (!root) return nullptr;
-        if (auto* layout = dynamic_cast<ShellLayout*>(root))
+        if (auto* layout = dynamic_cast<KXLayerJson*>(root))
             if (eng::Node* n = layout->getSubNodeByKey(name.c_str())) return n;
         for (eng::Node* child : root->getChildren())
             if (eng::Node* n = findNode(child, name)) return n;
@@ -58,7 +58,7 @@ public:
     }
     std::string nameOf(eng::Node* node) override {
         for (eng::Node* p = node ? node->getParent() : nullptr; p; p = p->getParent())
-            if (auto* layout = dynamic_cast<ShellLayout*>(p))
+            if (auto* layout = dynamic_cast<KXLayerJson*>(p))
                 if (const char* key = layout->getSubKeyByNode(node)) return key;
         return {};
     }
@@ -76,7 +76,8 @@ std::string ShellState::sceneName(eng::Scene* scene) {
     if (auto* transition = dynamic_cast<eng::TransitionScene*>(scene))
         return sceneName(transition->getInScene());
     if (scene->getChildren().empty()) return {};
-    return plainClassName(typeid(*scene->getChildren().front()));
+    const eng::Node& layer = *scene->getChildren().front();
+    return plainClassName(typeid(layer));
 }
 
 std::string ShellState::runningSceneName() {
@@ -88,6 +89,7 @@ void ShellState::registerAll() {
     eng::Automation::instance().addProvider(&layoutNames());
     decor::registerAutomation();
     add("scene", [] { return eng::AutomationValue(runningSceneName()); });
+    add("sceneId", [] { return integer(Middle::idForSceneName(runningSceneName())); });
     add("g_middleNextScene", [] { return integer(g_middleNextScene); });
     int count = 0;
     const carriedlook::Entry* entries = carriedlook::entries(count);

@@ -1,4 +1,5 @@
-// What the automation driver's `state` command reads from the game: the running scene, the router's
+// What the automation driver's `state` command reads from the game: the running scene ("scene", its
+// class, and "sceneId", its router id or 0 for the splash and the loading screen), the router's
 // destination, the carried look, the mute switches, the language and the daily task record, each under
 // its exact name in the game ("g_flagModel", "isBGMusicMute", "LanguageType", "game001", ...).
 #pragma once

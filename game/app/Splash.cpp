@@ -3,6 +3,7 @@
 #include "app/Welcome.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "engine/sprites/Sprite.h"
 #include "kx/utils/KXUtils.h"
 
 eng::Scene* Splash::scene() {
@@ -21,6 +22,13 @@ Splash* Splash::create() {
 bool Splash::init() {
     if (!eng::Layer::init()) return false;
     m_creationTime = KXUtils::millisecond();
+    // A phone shows its launch picture behind the game's view while this layer draws nothing; the
+    // desktop has none, so the splash shows the loading picture in its place.
+    if (eng::Sprite* picture = eng::Sprite::create(PICTURE)) {
+        const eng::Size win = eng::Director::instance().getWinSize();
+        picture->setPosition(win.width / 2, win.height / 2);
+        addChild(picture);
+    }
     return true;
 }
 

@@ -1,5 +1,6 @@
 // The splash: holds the screen for at least 3 s from its creation while the title scene is built, then
-// hands over to it without a transition and tells the host (bridge code 14).
+// hands over to it without a transition and tells the host (bridge code 14). It shows the loading
+// picture meanwhile.
 #pragma once
 
 #include "engine/base/Ref.h"
@@ -14,6 +15,7 @@ class Scene;
 class Splash : public eng::Layer {
 public:
     static constexpr int64_t HOLD_MS = 3000;
+    static constexpr const char* PICTURE = "welcome/loading.png";
 
     static eng::Scene* scene(); // autoreleased
     static Splash* create();

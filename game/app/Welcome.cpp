@@ -3,7 +3,6 @@
 #include "app/AppDelegate.h"
 #include "app/Common.h"
 #include "app/Middle.h"
-#include "app/ShellLayout.h"
 #include "app/TitleHandOver.h"
 #include "engine/actions/CompositeActions.h"
 #include "engine/actions/InstantActions.h"
@@ -17,6 +16,7 @@
 #include "engine/sprites/Sprite.h"
 #include "kx/KXActions.h"
 #include "kx/KXSprite.h"
+#include "kx/layout/KXLayerJson.h"
 #include "kx/utils/KXUtils.h"
 #include "qz/QZForParent.h"
 #include "qz/QZModalDialog.h"
@@ -109,9 +109,10 @@ bool Welcome::init() {
     }
 
     const char* file = layoutFor(visible.width, visible.height);
-    m_layout = ShellLayout::create(file);
+    m_layout = KXLayerJson::create(file);
     if (!m_layout) return false;
-    m_layout->honourAnchor({0.5f, 0});
+    m_layout->ignoreAnchorPointForPosition(false);
+    m_layout->setAnchorPoint({0.5f, 0});
     if (file == TABLET_LAYOUT) {
         m_layout->setScale(TO_SCALE_WIDTH);
         m_layout->setPosition(win.width / 2, origin.y);
@@ -255,7 +256,7 @@ void Welcome::popInCard(int i) {
     eng::Node* card = m_layout->getSubNodeByKey(numbered("frameCard", i).c_str());
     if (!card) return;
     m_layout->setEnabled(false, true);
-    ShellLayout* layout = m_layout;
+    KXLayerJson* layout = m_layout;
     card->runAction(
         eng::Sequence::create({eng::DelayTime::create(0.2f), eng::Show::create(),
                                eng::CallFunc::create([card] { card->setScale(0); }),
@@ -275,9 +276,10 @@ void Welcome::onButtonClick(eng::Node* item) {
 
 void Welcome::showInfoDialog() {
     if (m_infoDialog) return;
-    ShellLayout* content = ShellLayout::create(INFO_LAYOUT);
+    KXLayerJson* content = KXLayerJson::create(INFO_LAYOUT);
     if (!content) return;
-    content->honourAnchor({0.5f, 0.5f});
+    content->ignoreAnchorPointForPosition(false);
+    content->setAnchorPoint({0.5f, 0.5f});
     for (const char* name : {"btnClose", "btnLikeUs", "btnContactUs", "btnRateForUs"})
         content->setSubNodeOnClick<Welcome>(name, this, &Welcome::onInfoDialogClick, 1, -128, true);
     QZModalDialog* dialog = QZModalDialog::create(content);

@@ -17,7 +17,7 @@ class Touch;
 class KXSprite;
 class QZModalDialog;
 class QZToolbar;
-class ShellLayout;
+class KXLayerJson;
 
 class Welcome : public eng::Layer {
 public:
@@ -56,7 +56,7 @@ public:
     void chooseGirl(int i, const eng::Vec2& at);
 
     int getSelectedGirl() const { return m_selectedGirl; }
-    ShellLayout* getLayout() const { return m_layout; }
+    KXLayerJson* getLayout() const { return m_layout; }
     QZModalDialog* getInfoDialog() const { return m_infoDialog; }
     QZToolbar* getToolbar() const { return m_toolbar; }
     KXSprite* getParentsButton() const { return m_parentsButton; }
@@ -67,7 +67,7 @@ private:
     void popInCard(int i);
     void sendFeedbackMail();
 
-    ShellLayout* m_layout = nullptr;
+    KXLayerJson* m_layout = nullptr;
     QZToolbar* m_toolbar = nullptr;
     QZModalDialog* m_infoDialog = nullptr;
     KXSprite* m_parentsButton = nullptr;

@@ -47,6 +47,9 @@ bool QZForParent::initGate(PassHandler handler, int tag, const char* text, int p
     if (!eng::Layer::init()) return false;
     m_handler = std::move(handler);
     m_tag = tag;
+    // The gate plays its sounds by effect key; make sure the keys have their files.
+    KXUtils::addEffectOnce("sound/forParentBird.mp3");
+    KXUtils::addEffectOnce("sound/close.mp3");
     m_text = text ? text : "";
     KXSpritePList* picture = KXSpritePList::create(kPlist, false);
     if (!picture) return false;

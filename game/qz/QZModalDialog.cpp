@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <utility>
 
 namespace {
 constexpr const char* kFadeKey = "QZModalDialog.maskFade";
@@ -136,6 +137,11 @@ void QZModalDialog::doCloseAnimation(int type) {
             eng::Sequence::create({eng::ScaleTo::create(0.2f, sx * 1.3f, sy * 1.3f),
                                    eng::ScaleTo::create(0.2f, sx * 0.1f, sy * 0.1f), eng::Hide::create()}));
     }
+}
+
+void QZModalDialog::onExit() {
+    if (m_onExit) std::exchange(m_onExit, {})();
+    KXLayer::onExit();
 }
 
 void QZModalDialog::stopFadeTimer() {

@@ -10,6 +10,8 @@
 
 #include "kx/KXLayer.h"
 
+#include <functional>
+
 namespace eng {
 class LayerColor;
 }
@@ -45,6 +47,10 @@ public:
     void doCloseAnimation(int type);
     void stopFadeTimer();
 
+    // Runs when the dialog leaves the stage (closed with removal, or its scene went away).
+    void setOnExit(std::function<void()> hook) { m_onExit = std::move(hook); }
+    void onExit() override;
+
     bool containsTouchLocation(eng::Touch* touch) override;
     // Reports only taps that began outside the content.
     void doEventClick(eng::Touch* touch) override;
@@ -59,5 +65,6 @@ private:
     KXBase* m_content = nullptr;       // a child
     eng::LayerColor* m_mask = nullptr; // a child
     int m_animationType = 0;
+    std::function<void()> m_onExit;
     bool m_touchInContent = false; // the claimed touch began on the content's background
 };

@@ -88,6 +88,7 @@ TEST(GameEndToEnd, TitleChooseAGirlAndStart) {
     ASSERT_EQ(status, 0);
     ASSERT_GE(lines.size(), 14u);
     EXPECT_EQ(lines[1]["state"]["scene"].asString(), "Welcome");
+    EXPECT_EQ(lines[1]["state"]["sceneId"].asNumber(), 12);
     EXPECT_EQ(lines[1]["state"]["g_flagModel"].asNumber(), 0);
     EXPECT_EQ(lines[1]["state"]["isBGMusicMute"].asBool(true), false);
     EXPECT_EQ(lines[1]["state"]["game001"].asNumber(-5), 0);

@@ -41,6 +41,20 @@ TEST(SkeletonNodeInScene, UpdatesEveryFrameOnlyWhileOnStage) {
     director.reset();
 }
 
+TEST(SkeletonNodeInScene, ANodeThatNeverReachedTheStageIsHeldByNothingElse) {
+    spine::SkeletonJson reader(fixtures::atlas());
+    auto data = reader.readData(fixtures::SKELETON);
+    ASSERT_TRUE(data);
+    eng::RefPtr<spine::SkeletonNode> node;
+    {
+        eng::AutoreleasePool pool;
+        node.reset(spine::SkeletonNode::createWithData(data));
+        ASSERT_TRUE(node);
+        node->setAnimation(0, "turn", true);
+    }
+    EXPECT_EQ(node->referenceCount(), 1u); // only ours: dropping it frees the node
+}
+
 // Random frame lengths against the obvious model: a looping entry of duration d played for a total
 // time T has completed floor(T / d) passes, reported once each in order, and fired each key event
 // once per pass it has reached.

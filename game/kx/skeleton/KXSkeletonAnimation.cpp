@@ -57,9 +57,6 @@ KXSkeletonAnimation* KXSkeletonAnimation::createWithData(std::shared_ptr<const s
 
 bool KXSkeletonAnimation::initNode(std::shared_ptr<const spine::SkeletonData> data) {
     if (!initWithData(std::move(data), nullptr)) return false;
-    // The runtime node schedules its update at once, and the scheduler retains it until clean-up: a
-    // node that never reaches the stage would never be freed. It only animates on stage anyway.
-    unscheduleUpdate();
     // Queries made before the first frame see the setup pose.
     skeleton().updateWorldTransform();
     setListener([this](spine::TrackEntry& entry, spine::EventType type, const spine::Event* event,
@@ -294,13 +291,11 @@ void KXSkeletonAnimation::removeTouchDelegate() {
 void KXSkeletonAnimation::onEnter() {
     doOnEnter();
     SkeletonNode::onEnter();
-    scheduleUpdate();
 }
 
 void KXSkeletonAnimation::onExit() {
     doOnExit();
     if (m_autoRegisterTouchDelegate && m_touchDelegateRegistered) removeTouchDelegate();
-    unscheduleUpdate();
     SkeletonNode::onExit();
 }
 

@@ -138,6 +138,42 @@ TEST_F(ParticleSystemTest, ParticlesStayWhereTheyWereEmitted) {
     EXPECT_EQ(test::readFrame().at(100, 1023 - 100), (Color4B{0, 0, 0, 255}));
 }
 
+TEST_F(ParticleSystemTest, PositionTypesDecideWhatParticlesFollow) {
+    Keys k = still();
+    k["maxParticles"] = "100";
+    struct Case {
+        const char* positionType;
+        Vec2 expected; // where the particle shows after the parent moved by (50, 50) and the emitter to (400,
+                       // 400)
+    } cases[] = {
+        {"0", {100, 100}}, // free: stays in the world
+        {"1", {150, 150}}, // relative: follows the parent only
+        {"2", {450, 450}}, // grouped: moves with the emitter
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.positionType);
+        scene->removeAllChildren();
+        k["positionType"] = c.positionType;
+        Node* parent = Node::create();
+        scene->addChild(parent);
+        ParticleSystem* ps = ParticleSystem::create(write("types.plist", k));
+        ps->setPosition(100, 100);
+        parent->addChild(ps);
+        step(7);
+        ASSERT_EQ(ps->getParticleCount(), 1u);
+        ps->stopSystem();
+        parent->setPosition(50, 50);
+        ps->setPosition(400, 400);
+        step(1);
+        test::Pixels frame = test::readFrame();
+        EXPECT_EQ(frame.at(int(c.expected.x), 1023 - int(c.expected.y)), (Color4B{255, 0, 0, 255}));
+        int lit = 0;
+        for (std::size_t i = 0; i < frame.rgba.size(); i += 4)
+            lit += frame.rgba[i] == 255;
+        EXPECT_EQ(lit, 100); // one 10 x 10 particle, nothing else
+    }
+}
+
 TEST_F(ParticleSystemTest, AFiniteSystemRemovesItselfWhenFinished) {
     Keys k = still();
     k["duration"] = "0.2";

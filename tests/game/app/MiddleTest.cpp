@@ -3,6 +3,8 @@
 #include "app/Middle.h"
 #include "app/Common.h"
 #include "app/Welcome.h"
+#include "engine/render/TextureCache.h"
+#include "engine/sprites/Sprite.h"
 #include "game/ShellFixture.h"
 
 #include <gtest/gtest.h>
@@ -49,6 +51,29 @@ TEST_F(MiddleTest, DestinationWithoutASceneGoesToTheTitleWithoutItsMusic) {
     EXPECT_NE(running<Welcome>(), nullptr);
     for (const std::string& file : musicStarted())
         EXPECT_EQ(file.find("bgm_002_common"), std::string::npos) << file;
+}
+
+TEST_F(MiddleTest, LoadingPictureByDeviceClass) {
+    struct Case {
+        const char* device;
+        const char* picture;
+        float scale;
+        std::size_t children;
+    } cases[] = {{"Desktop", "welcome/loading.png", 1.0f, 2},
+                 {"iPad1", "welcome/loading_small.png", 2.0f, 1}};
+    for (const Case& c : cases) {
+        answers[33] = c.device;
+        KXUtils::resetDeviceCache();
+        Middle* m = Middle::create();
+        ASSERT_NE(m, nullptr);
+        ASSERT_EQ(m->getChildren().size(), c.children) << c.device;
+        auto* sprite = dynamic_cast<eng::Sprite*>(m->getChildren().front());
+        ASSERT_NE(sprite, nullptr);
+        EXPECT_EQ(sprite->getTexture(), eng::TextureCache::instance().addImage(c.picture)) << c.device;
+        EXPECT_FLOAT_EQ(sprite->getScale(), c.scale) << c.device;
+        EXPECT_EQ(count(13), 1) << c.device; // the banner is hidden
+        calls.clear();
+    }
 }
 
 TEST_F(MiddleTest, LoadingScreenForgetsAllSoundKeys) {

@@ -2,11 +2,11 @@
 // screen ratio, the information dialog and the parents' gate in front of everything that leaves the game.
 #include "app/Welcome.h"
 
-#include "app/ShellLayout.h"
 #include "app/TitleHandOver.h"
 #include "engine/input/KeypadDispatcher.h"
 #include "game/ShellFixture.h"
 #include "kx/KXSpritePList.h"
+#include "kx/layout/KXLayerJson.h"
 #include "qz/QZModalDialog.h"
 
 #include <gtest/gtest.h>
@@ -53,7 +53,7 @@ TEST_F(WelcomeTest, LayoutFollowsTheScreenRatio) {
     TO_SCALE_WIDTH = AppDelegate::computeScaleWidth();
     Welcome* w = enterTitle();
     ASSERT_NE(w, nullptr);
-    EXPECT_EQ(w->getLayout()->getJsonFile(), Welcome::PHONE_LAYOUT);
+    EXPECT_EQ(w->getLayout()->getJsonFileName(), Welcome::PHONE_LAYOUT);
     EXPECT_NE(node(w, "layer_rect004"), nullptr);
     EXPECT_NE(w->getTitle(), nullptr);
     EXPECT_EQ(w->getTitle()->getParent(), w); // moved out of the layout
@@ -138,7 +138,7 @@ TEST_F(WelcomeTest, InformationButtonsThatLeaveTheGameWaitForTheParentsGate) {
             wait(600);
             calls.clear();
             tap(centreOf(
-                dynamic_cast<ShellLayout*>(w->getInfoDialog()->getContent())->getSubNodeByKey(c.button)));
+                dynamic_cast<KXLayerJson*>(w->getInfoDialog()->getContent())->getSubNodeByKey(c.button)));
             wait(600);
             EXPECT_EQ(count(c.code), 0) << c.button;
             EXPECT_EQ(QZForParent::s_isShowing, 1) << c.button;
