@@ -9,9 +9,9 @@ void addContentJobs(Registry& r) {
     addParticleJobs(r);
     addSkeletonJobs(r);
     addFontJobs(r);
+    addStreetJobs(r);
     addHouseJobs(r);
     addTreeJobs(r);
-    addStreetJobs(r);
 }
 
 } // namespace content

@@ -14,9 +14,9 @@ void addWelcomeJobs(Registry& r);    // loading screen and title scene
 void addParticleJobs(Registry& r);   // every particle description and its texture
 void addSkeletonJobs(Registry& r);   // the heroines' street skeletons and the cup
 void addFontJobs(Registry& r);       // the label font and its licence
+void addStreetJobs(Registry& r);     // the street hub: background, street layout, show choice
 void addHouseJobs(Registry& r);      // house decorating and the decorating frame
 void addTreeJobs(Registry& r);       // holiday tree decorating
-void addStreetJobs(Registry& r);     // the street hub: background, street layout, show choice
 
 void addContentJobs(Registry& r); // all of the above
 

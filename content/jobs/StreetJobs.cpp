@@ -131,12 +131,10 @@ Pic groundTile(Output& out) {
         cairo_new_path(cr);
         cairo_move_to(cr, 0, h);
         for (int x = 0; x <= w; x += 8)
-            cairo_line_to(cr, x,
-                          40 + 10 * std::sin(2 * kPi * 6 * x / w) + 6 * std::sin(2 * kPi * 13 * x / w));
+            cairo_line_to(cr, x, 6 + 4 * std::sin(2 * kPi * 6 * x / w) + 2 * std::sin(2 * kPi * 13 * x / w));
         cairo_line_to(cr, w, h);
         cairo_close_path(cr);
-        Pattern hedge =
-            vertical(20, 200, pal::pineLight.mix(pal::snow, 0.55), pal::pine.mix(pal::lilac, 0.4));
+        Pattern hedge = vertical(0, 200, pal::pineLight.mix(pal::snow, 0.55), pal::pine.mix(pal::lilac, 0.4));
         cairo_set_source(cr, hedge.get());
         cairo_fill(cr);
         for (int i = 0; i < 16; ++i) {
@@ -686,9 +684,11 @@ void streetLayout(Output& out) {
         root.add(Widget::panel(sn::touchRect(n), rw, rh).anchor(0, 0).at(rx, ry).z(1));
     };
 
-    // 1: the house plot. The miniature (about 560 x 640) is drawn at the centre of "room001".
+    // 1: the house plot. The miniature (about 560 x 640) is drawn at the centre of "room001"; panels are
+    // placed by their lower left corner.
     root.add(Widget::image("plot001", a.housePlot).anchor(0.5, 0).at(260, kWalkY - 40).z(1));
-    root.add(Widget::panel(sn::room(1), 560, 640).anchor(0.5, 0).scale(0.55).at(260, kWalkY + 10).z(3));
+    root.add(
+        Widget::panel(sn::room(1), 560, 640).anchor(0, 0).scale(0.55).at(260 - 280 * 0.55, kWalkY - 20).z(3));
     starAt(1, 260, 720, 380, 520, 70, kWalkY);
 
     // 2: the make-up salon.
@@ -797,7 +797,8 @@ void streetLayout(Output& out) {
 
     // 6: the tree plot; 7: the show-choice stage.
     root.add(Widget::image("plot006", a.treePlot).anchor(0.5, 0).at(2710, kWalkY - 40).z(1));
-    root.add(Widget::panel(sn::room(6), 560, 700).anchor(0.5, 0).scale(0.5).at(2710, kWalkY + 10).z(3));
+    root.add(
+        Widget::panel(sn::room(6), 560, 700).anchor(0, 0).scale(0.5).at(2710 - 280 * 0.5, kWalkY - 10).z(3));
     starAt(6, 2710, 700, 320, 480, 2550, kWalkY);
     root.add(Widget::image(sn::room(7), a.kiosk).anchor(0.5, 0).at(2965, kWalkY).z(2));
     root.add(Widget::image(sn::destination(1), a.ticket).at(2965, kWalkY + 360).z(25));

@@ -48,13 +48,23 @@ std::string plainClassName(const std::type_info& type) {
 // Finds layout nodes by their widget name for the driver (tap-node layer_rect002).
 class LayoutNames : public eng::AutomationProvider {
 public:
+    // Of several layouts holding the name (the street loads its layout twice), the first on screen wins.
     eng::Node* findNode(eng::Node* root, const std::string& name) override {
-        if (!root) return nullptr;
+        std::vector<eng::Node*> hits;
+        collect(root, name, hits);
+        const eng::Vec2 o = eng::Director::instance().getVisibleOrigin();
+        const eng::Size v = eng::Director::instance().getVisibleSize();
+        const eng::Rect screen{o.x, o.y, v.width, v.height};
+        for (eng::Node* n : hits)
+            if (screen.intersectsRect(KXUtils::calculateAABBInWorld(n))) return n;
+        return hits.empty() ? nullptr : hits.front();
+    }
+    void collect(eng::Node* root, const std::string& name, std::vector<eng::Node*>& hits) {
+        if (!root) return;
         if (auto* layout = dynamic_cast<KXLayerJson*>(root))
-            if (eng::Node* n = layout->getSubNodeByKey(name.c_str())) return n;
+            if (eng::Node* n = layout->getSubNodeByKey(name.c_str())) hits.push_back(n);
         for (eng::Node* child : root->getChildren())
-            if (eng::Node* n = findNode(child, name)) return n;
-        return nullptr;
+            collect(child, name, hits);
     }
     std::string nameOf(eng::Node* node) override {
         for (eng::Node* p = node ? node->getParent() : nullptr; p; p = p->getParent())

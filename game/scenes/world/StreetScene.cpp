@@ -9,9 +9,11 @@
 #include "engine/actions/InstantActions.h"
 #include "engine/actions/IntervalActions.h"
 #include "engine/automation/Automation.h"
+#include "engine/base/Array.h"
 #include "engine/base/Log.h"
 #include "engine/input/Touch.h"
 #include "engine/particles/ParticleSystem.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "kx/KXLayer.h"
@@ -23,6 +25,8 @@
 #include "qz/QZModalDialog.h"
 #include "qz/QZToolbar.h"
 #include "scenes/beauty/CarriedLook.h"
+#include "scenes/world/DecorChoices.h"
+#include "scenes/world/TreeScene.h"
 
 #include <cmath>
 
@@ -237,6 +241,98 @@ void StreetScene::initSceneJson() {
 
     initStreetBgRe();
     initStreetRe();
+    for (KXLayerJson* copy : {m_streetA, m_streetB})
+        addDressHouse(copy);
+    for (KXLayerJson* copy : {m_streetA, m_streetB})
+        addDressTree(copy);
+}
+
+void StreetScene::addThingLight(eng::Node* part, const std::string& file) {
+    if (!part || file.empty() || eng::FileUtils::instance().fullPathForFilename(file).empty()) return;
+    KXSprite* glow = KXSprite::create(file);
+    if (!glow) return;
+    glow->setTouchAble(false);
+    glow->setPosition(part->getContentSize().width / 2, part->getContentSize().height / 2);
+    part->addChild(glow, 1);
+    runForever(glow, {eng::FadeOut::create(0.3f), eng::FadeIn::create(0.3f)});
+}
+
+namespace {
+
+// Puts the miniature's base picture at the centre of the copy's `room`, one below the star's z-order.
+void placeMiniature(KXLayerJson* copy, eng::Node* base, const char* room, const char* star) {
+    eng::Node* plot = copy->getSubNodeByKey(room);
+    if (!plot) return;
+    eng::Node* s = copy->getSubNodeByKey(star);
+    base->setPosition(plot->getContentSize().width / 2, plot->getContentSize().height / 2);
+    plot->addChild(base, s ? s->getZOrder() - 1 : 0);
+}
+
+KXSprite* addPart(eng::Node* base, KXLayerJson* layout, const std::string& file, const char* key,
+                  float dy = 0) {
+    eng::Node* slot = layout ? layout->getSubNodeByKey(key) : nullptr;
+    if (!slot || file.empty()) return nullptr;
+    KXSprite* part = KXSprite::create(file);
+    if (!part) return nullptr;
+    part->setTouchAble(false);
+    part->setPosition(slot->getPosition() + eng::Vec2{0, dy});
+    base->addChild(part, slot->getZOrder());
+    return part;
+}
+
+} // namespace
+
+void StreetScene::addDressHouse(KXLayerJson* copy) {
+    if (!copy) return;
+    KXLayerJson* layout = KXLayerJson::create("Json/house.json");
+    const std::string wall =
+        KXUtils::stringAddInt("house/02-wall/02-wall/", decor::houseChoice(1), 3) + "_001.png";
+    KXSprite* base = KXSprite::create(wall);
+    if (!base || !layout) return;
+    base->setTouchAble(false);
+    for (int row = 0; row < houseDressCount; ++row) {
+        KXSprite* part = addPart(base, layout, decor::houseRowPicture(row), houseKeyArray[row]);
+        if (!part) continue;
+        addThingLight(part, decor::houseRowFlicker(row));
+        if (std::string(houseDressAni[row]) == "house/07-lights/flicker/") {
+            // A second overlay alternates between the two flicker pictures of the lights.
+            const std::string second = KXUtils::stringAddInt(
+                (KXUtils::stringAddInt(houseDressAni[row], decor::houseChoice(6), 3) + "_").c_str(),
+                m_flickerAlternator, 3);
+            addThingLight(part, second + ".png");
+            m_flickerAlternator = m_flickerAlternator == 2 ? 1 : 2;
+        }
+    }
+    placeMiniature(copy, base, "room001", "star001");
+}
+
+void StreetScene::addDressTree(KXLayerJson* copy) {
+    if (!copy) return;
+    KXLayerJson* layout = KXLayerJson::create("Json/tree.json");
+    KXSprite* base = KXSprite::create("tree/08-tree/tree.png");
+    if (!base || !layout) return;
+    base->setTouchAble(false);
+    for (int row = 0; row < treeDressCount; ++row) {
+        KXSprite* part =
+            addPart(base, layout, decor::treeRowPicture(row), treeKeyArray[row], row == 1 ? -20.0f : 0.0f);
+        if (part) addThingLight(part, decor::treeRowFlicker(row));
+    }
+    addPart(base, layout,
+            KXUtils::stringAddInt("tree/07-around/07-around/", decor::treeChoice(6), 3) + ".png",
+            "around_001");
+    for (eng::Array* kind : {TreeScene::s_christmasArray, TreeScene::s_normalArray}) {
+        if (!kind) continue;
+        for (std::size_t i = 0; i < kind->count(); ++i) {
+            auto* ornament = dynamic_cast<KXSprite*>(kind->objectAtIndex(i));
+            if (!ornament) continue;
+            KXSprite* copyOfOrnament = KXSprite::create(ornament->getSpriteFileName());
+            if (!copyOfOrnament) continue;
+            copyOfOrnament->setTouchAble(false);
+            copyOfOrnament->setPosition(ornament->getSavedPosition());
+            base->addChild(copyOfOrnament, ornament->getSavedZOrder());
+        }
+    }
+    placeMiniature(copy, base, "room006", "star006");
 }
 
 void StreetScene::initStreetBgRe() {
@@ -720,6 +816,7 @@ void StreetScene::showSelectShowScenenDialog(eng::Node* node, void*) {
     Common::sound.play("general:button_open");
     KXLayerJson* layout = KXLayerJson::create("Json/sheld.json");
     if (!layout) return;
+    layout->ignoreAnchorPointForPosition(false); // layers place their corner by default
     layout->setAnchorPoint({0.5f, 0.5f});
     layout->setScale(TO_SCALE_WIDTH);
     for (const char* name : {"scene001", "scene002", "scene003", "close"})

@@ -144,6 +144,11 @@ private:
     void initSceneEvent();
     void initModel();
     void initPopMenu();
+    void addDressHouse(KXLayerJson* copy);
+    void addDressTree(KXLayerJson* copy);
+    // A blinking overlay `file` centred on `part` (fading out and in over 0.3 s); nothing when the file
+    // does not exist.
+    static void addThingLight(eng::Node* part, const std::string& file);
     void addRoomEnter(KXLayerJson* copy);
     void addStreetFriend(KXLayerJson* copy);
     void addRoomLights(KXLayerJson* copy);

@@ -48,6 +48,7 @@ void StreetScene::showDutyDialog() {
     if (m_menu) m_menu->closeMenu(false, false);
     KXLayerJson* layout = KXLayerJson::create("Json/dutyFrame.json");
     if (!layout) return;
+    layout->ignoreAnchorPointForPosition(false); // layers place their corner by default
     layout->setAnchorPoint({0.5f, 0.5f});
     layout->setScale(TO_SCALE_WIDTH);
     layout->setSubNodeOnClick<StreetScene>("closeButton", this, &StreetScene::dutyDialogOnClick, 1, -127,
@@ -104,6 +105,7 @@ void StreetScene::showDutyExplainDialog(int task) {
     if (m_dutyExplainDialog || task < 1 || task > DailyTaskRecord::TASK_COUNT) return;
     KXLayerJson* layout = KXLayerJson::create("Json/dutyExplain.json");
     if (!layout) return;
+    layout->ignoreAnchorPointForPosition(false); // layers place their corner by default
     layout->setAnchorPoint({0.5f, 0.5f});
     layout->setScale(TO_SCALE_WIDTH);
     layout->setSubNodeOnClick<StreetScene>("close", this, &StreetScene::dutyPromptOnClick, 1, -127, true);
