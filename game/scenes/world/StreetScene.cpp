@@ -69,10 +69,10 @@ void runForever(eng::Node* node, std::initializer_list<eng::FiniteTimeAction*> s
         node->runAction(eng::RepeatForever::create(seq));
         return;
     }
-    seq->retain();
-    node->runAction(eng::Sequence::create({eng::DelayTime::create(delay), eng::CallFunc::create([node, seq] {
-                                               node->runAction(eng::RepeatForever::create(seq));
-                                               seq->release();
+    // The pending call holds the loop, so it goes away with the call when the node leaves first.
+    eng::RefPtr<eng::Sequence> loop(seq);
+    node->runAction(eng::Sequence::create({eng::DelayTime::create(delay), eng::CallFunc::create([node, loop] {
+                                               node->runAction(eng::RepeatForever::create(loop.get()));
                                            })}));
 }
 
