@@ -17,8 +17,10 @@
 #include "kx/widgets/KXVScrollLayer.h"
 #include "qz/QZForParent.h"
 #include "qz/QZModalDialog.h"
+#include "qz/QZSnapshotLayer.h"
 #include "qz/QZToolbar.h"
 #include "scenes/minigames/DailyTaskRecord.h"
+#include "scenes/minigames/PBase.h"
 #include "scenes/world/DecorAutomation.h"
 #include "scenes/world/StreetScene.h"
 
@@ -177,26 +179,16 @@ void DecorScene::initPopMenu() {
         menu->musicButtonStatus();
         addChild(menu, 999);
     }
-    // The photo's buttons, shown only while a photo is on show.
-    struct PhotoButton {
-        const char* file;
-        int tag;
-        float x;
-    };
-    const PhotoButton photo[] = {
-        {"button/snapshot/photos.png", TAG_PHOTOS, win.width / 2 - 70 * m_scale},
-        {"button/snapshot/close.png", TAG_SNAPSHOT_CLOSE, win.width / 2 + 70 * m_scale}};
-    for (const PhotoButton& p : photo) {
-        KXSprite* b = KXSprite::create(p.file);
-        b->setTag(p.tag);
-        b->setScale(m_scale);
-        b->setPosition(p.x, o.y + 90 * m_scale);
-        b->setNewTouchPriority(-130);
-        b->setSwallowsTouches(true);
-        b->setOnClick(this, &DecorScene::onCornerButtonClick);
-        b->setVisible(false);
-        b->setEnabled(false);
-        addChild(b, 10001, p.tag);
+    // The photo: the shared snapshot layer with its close, album, e-mail and share buttons.
+    m_snapshot = QZSnapshotLayer::create();
+    if (m_snapshot) {
+        m_snapshot->addButton("button/snapshot/close.png", TAG_SNAPSHOT_CLOSE, m_scale, 0, 0);
+        for (auto [file, tag] : {std::pair{"button/snapshot/photos.png", TAG_PHOTOS},
+                                 std::pair{"button/snapshot/email.png", TAG_EMAIL},
+                                 std::pair{"button/snapshot/facebook.png", TAG_SHARE}})
+            m_snapshot->addButton(file, tag, m_scale, 0, 0, "_", "selected");
+        m_snapshot->setOnButtonClick<DecorScene>(this, &DecorScene::onCornerButtonClick);
+        addChild(m_snapshot, QZSnapshotLayer::Z_ORDER);
     }
 }
 
@@ -316,7 +308,7 @@ void DecorScene::chooseItem(int index) {
     }
     beforePick(category, n);
     if (m_taskMode)
-        if (int variant = taskVariantFor(category)) DailyTaskRecord::record(3, variant);
+        if (int variant = taskVariantFor(category)) PBase::taskProject(this, 3, variant);
     if (n != 1 && ++pickCounter() > pickThreshold()) {
         KXUtils::stopAllEffect();
         Common::sound.play(std::string(soundGroup()) + ":girl_enter");
@@ -367,30 +359,27 @@ void DecorScene::setFrameVisible(bool visible) {
     const bool listOpen = visible && m_openCategory >= 0;
     m_sidePanel->setVisible(listOpen);
     m_sideContainer->setVisible(listOpen);
-    for (int tag : {TAG_PHOTOS, TAG_SNAPSHOT_CLOSE})
-        if (eng::Node* b = getChildByTag(tag)) {
-            b->setVisible(!visible);
-            if (KXBase* kx = KXBase::convertToKXBase(b)) kx->setEnabled(!visible);
-        }
 }
 
 bool DecorScene::screenShot() {
     const eng::Size win = winSize();
     const eng::Vec2 o = visibleOrigin();
     setFrameVisible(false);
-    for (int tag : {TAG_PHOTOS, TAG_SNAPSHOT_CLOSE})
-        if (eng::Node* b = getChildByTag(tag)) b->setVisible(false);
     KXUtils::hideAds();
     KXSprite* caption = KXSprite::create("welcome/titleSmall.png");
     caption->setScale(m_scale);
     caption->setAnchorPoint({1, 0});
     caption->setPosition(win.width - o.x - 20, o.y + 20);
     addChild(caption, 5000);
-    eng::Texture2D* shot = KXUtils::captureScreen(this, false);
+    const bool shown = m_snapshot && m_snapshot->snapShow(this, true, false);
     caption->removeFromParent();
-    m_showingPhoto = true;
-    setFrameVisible(false);
-    return shot != nullptr;
+    // Nothing captured: the scene stays as it was.
+    if (!shown) setFrameVisible(true);
+    return shown;
+}
+
+bool DecorScene::isShowingPhoto() const {
+    return m_snapshot && m_snapshot->isVisible();
 }
 
 void DecorScene::onButtonTag(int tag) {
@@ -413,19 +402,14 @@ void DecorScene::onButtonTag(int tag) {
         Common::sound.play("general:button_confirm");
         KXUtils::saveLastScreenShotToSystemAlbum(ALBUM_NAME, true, true);
         break;
-    case TAG_EMAIL: {
-        std::string path = KXUtils::saveLastScreenShot(true, true);
-        if (!path.empty()) KXUtils::sendEMail("", "", "", path.c_str());
+    case TAG_EMAIL:
+    case TAG_SHARE:
+        // Through the parents' gate first.
+        if (m_snapshot) m_snapshot->handleSharedButton(tag, this);
         break;
-    }
-    case TAG_SHARE: {
-        std::string path = KXUtils::saveLastScreenShot(true, true);
-        if (!path.empty()) KXUtils::facebookUploadPhoto(path.c_str(), "", "");
-        break;
-    }
     case TAG_SNAPSHOT_CLOSE:
+        // The snapshot layer has hidden itself already.
         Common::sound.play("general:button_close");
-        m_showingPhoto = false;
         setFrameVisible(true);
         break;
     default:
@@ -443,8 +427,8 @@ void DecorScene::onDialogCallBack(int tag, const std::string& answer) {
 
 void DecorScene::keyBackClicked() {
     Common::sound.play("general:button_close");
-    if (m_showingPhoto) {
-        m_showingPhoto = false;
+    if (isShowingPhoto()) {
+        m_snapshot->hide(false);
         setFrameVisible(true);
         return;
     }
@@ -476,20 +460,6 @@ KXSprite* DecorScene::placePart(const char* placeholder, const std::string& file
     }
     m_container->addChild(part, slot->getZOrder());
     return part;
-}
-
-void DecorScene::addFlicker(KXSprite* part, const std::string& file) {
-    if (!part || eng::FileUtils::instance().fullPathForFilename(file).empty()) return;
-    KXSprite* glow = KXSprite::create(file);
-    if (!glow) return;
-    glow->setAutoRegisterTouchDelegate(false, false);
-    const eng::Size size = part->getContentSize();
-    glow->setPosition(size.width / 2, size.height / 2);
-    part->addChild(glow, 1);
-    // Blink every 0.3 s so the bulbs twinkle.
-    glow->runAction(eng::RepeatForever::create(
-        eng::Sequence::create({eng::DelayTime::create(0.3f), eng::Hide::create(),
-                               eng::DelayTime::create(0.3f), eng::Show::create()})));
 }
 
 void DecorScene::leaveTo(int id) {
@@ -568,40 +538,35 @@ void DecorScene::onTaskButtonClick(eng::Node* node, void*) {
 void DecorScene::taskBackButtonOnClick() {
     if (!m_taskMode || m_taskDialog) return;
     Common::sound.play("general:button_open");
-    showTaskDialog("Json/prompt.json", 0);
+    PBase::showTaskBackButtonDialog(this, 1000, 3);
 }
 
 void DecorScene::taskFinishButtonOnClick() {
     if (!m_taskMode || m_taskDialog) return;
     if (*finishSound()) Common::sound.play(finishSound());
-    if (DailyTaskRecord::state(3) == DailyTaskRecord::DONE) {
-        Common::sound.play("general:task_complete");
-        showTaskDialog("Json/taskComplete.json", 0);
-    } else {
-        showTaskDialog("Json/finishDialog.json", 3);
-    }
+    if (DailyTaskRecord::state(3) == DailyTaskRecord::DONE)
+        PBase::showTaskComplete(this, kTaskDialogZ);
+    else
+        PBase::showTaskFinishFailDialog(this, kTaskDialogZ, 3);
 }
 
 void DecorScene::taskExplainButtonOnClick() {
     if (!m_taskMode || m_taskDialog) return;
     Common::sound.play("general:button_confirm");
-    showTaskDialog("Json/dutyExplain.json", 3);
+    showTaskDialog("Json/dutyExplain.json");
 }
 
-void DecorScene::showTaskDialog(const char* file, int variantTask) {
+void DecorScene::showTaskDialog(const char* file) {
     KXLayerJson* layout = KXLayerJson::create(file);
     if (!layout) return;
     layout->setAnchorPoint({0.5f, 0.5f});
     layout->setScale(m_scale);
     for (const char* name : {"close", "ok", "button", "button_yes", "button_no", "button_close"})
         layout->setSubNodeOnClick<DecorScene>(name, this, &DecorScene::onTaskDialogClick, 1, -128, true);
-    if (std::string(file) == "Json/dutyExplain.json") {
+    {
         if (eng::Node* ok = layout->getSubNodeByKey("ok")) ok->setVisible(false);
         const std::string variant = KXUtils::stringAddInt("task_003_", DailyTaskRecord::kind(3), 3);
         if (eng::Node* v = layout->getSubNodeByKey(variant.c_str())) v->setVisible(true);
-    } else if (variantTask) {
-        const std::string wrong = KXUtils::stringAddInt("wrong_", variantTask, 3);
-        if (eng::Node* v = layout->getSubNodeByKey(wrong.c_str())) v->setVisible(true);
     }
     m_taskDialog = QZModalDialog::create(layout);
     if (!m_taskDialog) return;

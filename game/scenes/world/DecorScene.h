@@ -30,6 +30,7 @@ class KXHScrollLayer;
 class KXVScrollLayer;
 class QZPopupMenu;
 class QZModalDialog;
+class QZSnapshotLayer;
 
 class DecorScene : public KXLayer {
 public:
@@ -65,8 +66,9 @@ public:
     // The open category (index in bar order), or -1.
     int getOpenCategory() const { return m_openCategory; }
     eng::ParticleSystem* getSparkles() const { return m_sparkles; }
-    // True while the last photo is on show (until TAG_SNAPSHOT_CLOSE or the back key).
-    bool isShowingPhoto() const { return m_showingPhoto; }
+    // True while the photo is on show (until its close button or the back key).
+    bool isShowingPhoto() const;
+    QZSnapshotLayer* getSnapshotLayer() const { return m_snapshot; }
     // The scene id the last leave asked for (0 = none yet).
     int getRequestedScene() const { return m_requestedScene; }
 
@@ -80,18 +82,18 @@ public:
     // The show/hide tab of the bars.
     void toggleBars();
     void keyBackClicked() override;
-    // Captures the scene without the frame and keeps it as the last screenshot; false when the capture
-    // failed.
+    // Captures the scene without its frame, with the logo, and shows it in the snapshot layer; false
+    // (and the frame back) when nothing was captured.
     bool screenShot();
 
     // ---- Daily-task mode (started from the street's task list: g_flagDutyGlametteBool) ----
     bool isTaskMode() const { return m_taskMode; }
     // The task buttons: back (asks whether to leave the task), finish (done or not yet), explanation.
+    // The first two open the shared task dialogs (PBase); the explanation is this scene's.
     void taskBackButtonOnClick();
     void taskFinishButtonOnClick();
     void taskExplainButtonOnClick();
-    // The open task dialog's layout ("Json/prompt.json", "Json/taskComplete.json", "Json/finishDialog.json"
-    // or "Json/dutyExplain.json"), or null.
+    // The open explanation's layout ("Json/dutyExplain.json"), or null.
     KXLayerJson* getTaskDialogLayout() const;
 
     // Answer of the yes/no question `tag` (only TAG_HOME asks one); an answer starting with 'Y' leaves.
@@ -134,8 +136,6 @@ protected:
     // container, with `placeholder` hidden; null when the picture cannot be made (the slot stays empty).
     KXSprite* placePart(const char* placeholder, const std::string& file, bool copyScale,
                         bool useSavedPosition = false);
-    // Starts a blinking overlay `file` on `part` (nothing when the file is missing or part is null).
-    void addFlicker(KXSprite* part, const std::string& file);
     // Leaves for scene `id` (the street, the title).
     void leaveTo(int id);
 
@@ -158,7 +158,7 @@ private:
     void onMenuItem(eng::Node* item);
     void onGatePassed(int tag, const char* text);
     void initMakeUpWithDuty();
-    void showTaskDialog(const char* layoutFile, int variantTask);
+    void showTaskDialog(const char* layoutFile);
     void closeTaskDialog();
     void onTaskButtonClick(eng::Node* node, void* data);
     void onTaskDialogClick(eng::Node* node, void* data);
@@ -173,8 +173,8 @@ private:
     QZPopupMenu* m_menu = nullptr;
     bool m_taskMode = false;
     QZModalDialog* m_taskDialog = nullptr;
+    QZSnapshotLayer* m_snapshot = nullptr;
     int m_openCategory = -1;
     bool m_barsShown = true;
-    bool m_showingPhoto = false;
     int m_requestedScene = 0;
 };

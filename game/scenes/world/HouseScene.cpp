@@ -5,6 +5,7 @@
 #include "engine/scene/Scene.h"
 #include "kx/KXSprite.h"
 #include "kx/layout/KXLayerJson.h"
+#include "scenes/minigames/PBase.h"
 #include "scenes/world/DecorChoices.h"
 
 namespace hn = content::names::house;
@@ -93,7 +94,7 @@ void HouseScene::createPart(int category, int n) {
         KXSprite* part = placePart(placeholder.c_str(), hn::partPicture(category, n, k + 1),
                                    category == kWindows, category == kLights && k == 0);
         m_parts[category][k] = part;
-        if (category == kLights) addFlicker(part, hn::flickerPicture(n, k + 1));
+        if (category == kLights && part) PBase::thingLight(part, hn::kFlickerDir, n, 0.3f, k + 1);
     }
 }
 

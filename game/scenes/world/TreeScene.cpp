@@ -8,6 +8,7 @@
 #include "engine/text/Label.h"
 #include "kx/KXSprite.h"
 #include "kx/layout/KXLayerJson.h"
+#include "scenes/minigames/PBase.h"
 #include "scenes/world/DecorChoices.h"
 
 #include <string>
@@ -116,7 +117,7 @@ void TreeScene::createSingle(int category, int n) {
     KXSprite* part = placePart(tn::category(category).placeholder, tn::partPicture(category, n),
                                category == kBanner || category == kAround);
     m_parts[category] = part;
-    if (category == kLights) addFlicker(part, tn::flickerPicture(n));
+    if (category == kLights && part) PBase::thingLight(part, tn::kFlickerDir, n, 0.3f);
     hideArrayCount();
 }
 

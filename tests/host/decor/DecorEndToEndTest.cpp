@@ -121,8 +121,8 @@ TEST(DecorEndToEnd, DecorateTheHouseAndTheTreePhotographThemAndGoBack) {
                                "state\n" // 18
                                "tap-tag 3101\n"
                                "wait 0.6\n"
-                               "tap-tag 109\n" // camera
-                               "wait 0.5\n"
+                               "tap-tag 109\n" // camera: the flash, then the photo's buttons
+                               "wait 0.8\n"
                                "state\n"       // 23
                                "tap-tag 110\n" // to the album
                                "wait 1.2\n"
@@ -151,7 +151,7 @@ TEST(DecorEndToEnd, DecorateTheHouseAndTheTreePhotographThemAndGoBack) {
                                "tap-tag 3101\n"
                                "wait 0.6\n"
                                "tap-tag 109\n"
-                               "wait 0.5\n"
+                               "wait 0.8\n"
                                "tap-tag 110\n"
                                "wait 0.5\n"
                                "key back\n" // closes the photo

@@ -18,6 +18,7 @@
 #include "kx/widgets/KXHScrollLayer.h"
 #include "kx/widgets/KXVScrollLayer.h"
 #include "scenes/minigames/DailyTaskRecord.h"
+#include "scenes/minigames/PBase.h"
 #include "scenes/world/StreetScene.h"
 #include "support/GLTestContext.h"
 #include "support/TestPaths.h"
@@ -42,8 +43,10 @@ protected:
         decor::resetHouseChoices();
         decor::resetTreeChoices();
         TreeScene::resetOrnaments();
+        PBase::resetForTests();
     }
     void TearDown() override {
+        PBase::resetForTests();
         TreeScene::resetOrnaments();
         GameFixture::TearDown();
     }
@@ -259,8 +262,8 @@ TEST_F(Decor, InTaskModeOnlyTheTasksCategoriesFulfilTheTask) {
         }
         EXPECT_EQ(DailyTaskRecord::state(3), DailyTaskRecord::OPEN);
         house->taskFinishButtonOnClick();
-        ASSERT_NE(house->getTaskDialogLayout(), nullptr);
-        EXPECT_EQ(house->getTaskDialogLayout()->getJsonFileName(), "Json/finishDialog.json");
+        EXPECT_TRUE(PBase::isDutyFinishFailDialogOpened());
+        PBase::resetForTests();
         house->keyBackClicked(); // the back key leaves a task without asking
         EXPECT_EQ(house->getRequestedScene(), DecorScene::SCENE_STREET);
         EXPECT_FALSE(g_flagDutyGlametteBool);
@@ -272,8 +275,12 @@ TEST_F(Decor, InTaskModeOnlyTheTasksCategoriesFulfilTheTask) {
         s->chooseItem(2);
         EXPECT_EQ(DailyTaskRecord::state(3), DailyTaskRecord::DONE);
         s->taskFinishButtonOnClick();
+        EXPECT_TRUE(PBase::isDutyFinishDialogOpened());
+        PBase::resetForTests();
+        s->taskExplainButtonOnClick();
         ASSERT_NE(s->getTaskDialogLayout(), nullptr);
-        EXPECT_EQ(s->getTaskDialogLayout()->getJsonFileName(), "Json/taskComplete.json");
+        const std::string variantNode = variant == 1 ? "task_003_001" : "task_003_002";
+        EXPECT_TRUE(s->getTaskDialogLayout()->getSubNodeByKey(variantNode.c_str())->isVisible());
         s->removeFromParent();
         g_flagDutyGlametteBool = false;
     }
