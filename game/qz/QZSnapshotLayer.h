@@ -26,8 +26,8 @@ class QZSnapshotLayer : public KXLayer {
 public:
     static constexpr int TOUCH_PRIORITY = -127;
     static constexpr int Z_ORDER = 10000;
-    static constexpr const char* ALBUM_NAME =
-        "Frostella2"; // the album and file-name prefix every scene saves under
+    // The album and file-name prefix every scene saves under.
+    static constexpr const char* ALBUM_NAME = "Frostella2";
 
     static QZSnapshotLayer* create(); // autoreleased, hidden
 
