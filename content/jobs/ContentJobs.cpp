@@ -10,6 +10,7 @@ void addContentJobs(Registry& r) {
     addSkeletonJobs(r);
     addFontJobs(r);
     addStreetJobs(r);
+    addFriendChoiceJobs(r);
     addHouseJobs(r);
     addTreeJobs(r);
 }

@@ -8,15 +8,16 @@ namespace content {
 
 class Registry;
 
-void addSharedUiJobs(Registry& r);   // buttons, dialogs' parts, snapshot frame, pens, task pictures
-void addTaskDialogJobs(Registry& r); // the daily-task list and dialogs
-void addWelcomeJobs(Registry& r);    // loading screen and title scene
-void addParticleJobs(Registry& r);   // every particle description and its texture
-void addSkeletonJobs(Registry& r);   // the heroines' street skeletons and the cup
-void addFontJobs(Registry& r);       // the label font and its licence
-void addStreetJobs(Registry& r);     // the street hub: background, street layout, show choice
-void addHouseJobs(Registry& r);      // house decorating and the decorating frame
-void addTreeJobs(Registry& r);       // holiday tree decorating
+void addSharedUiJobs(Registry& r);     // buttons, dialogs' parts, snapshot frame, pens, task pictures
+void addTaskDialogJobs(Registry& r);   // the daily-task list and dialogs
+void addWelcomeJobs(Registry& r);      // loading screen and title scene
+void addParticleJobs(Registry& r);     // every particle description and its texture
+void addSkeletonJobs(Registry& r);     // the heroines' street skeletons and the cup
+void addFontJobs(Registry& r);         // the label font and its licence
+void addStreetJobs(Registry& r);       // the street hub: background, street layout, show choice
+void addFriendChoiceJobs(Registry& r); // the friend choice of the boyfriend scene and the show
+void addHouseJobs(Registry& r);        // house decorating and the decorating frame
+void addTreeJobs(Registry& r);         // holiday tree decorating
 
 void addContentJobs(Registry& r); // all of the above
 

@@ -83,7 +83,8 @@ const char* kDocuments[] = {tn::list::kLayout,
                             sv::kAgePinkLayout,
                             sv::kAgeGreenLayout,
                             content::names::street::kLayout,
-                            content::names::showChoice::kLayout};
+                            content::names::showChoice::kLayout,
+                            "Json/selectShowPeople.json"};
 
 TEST(LayoutDocuments, ParseAndReferenceGeneratedPictures) {
     for (const char* path : kDocuments) {
@@ -264,6 +265,28 @@ TEST(LayoutDocuments, StreetHoldsEveryNodeTheStreetLooksUpAndPosterTwins) {
     for (int n = 1; n <= 3; ++n)
         EXPECT_EQ(dialog.nodes.count(sc::scene(n)), 1u) << n;
     EXPECT_EQ(dialog.nodes.count(sc::kClose), 1u);
+}
+
+TEST(LayoutDocuments, FriendChoiceHoldsItsButtonsAndFourFriends) {
+    Document d = load("Json/selectShowPeople.json");
+    for (const char* name : {"closeButton", "ok_001", "ok", "dressButton", "touchRect"})
+        EXPECT_EQ(d.nodes.count(name), 1u) << name;
+    EXPECT_EQ(d.nodes.find("touchRect")->second.classname, "Panel");
+    for (int i = 1; i <= 4; ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_EQ(d.nodes.count(content::names::numbered("peopleLayer", i)), 1u);
+        EXPECT_EQ(d.nodes.find(content::names::numbered("peopleLayer", i))->second.classname, "Panel");
+        EXPECT_EQ(d.nodes.count(content::names::numbered("people", i)), 1u);
+        EXPECT_EQ(d.nodes.count(content::names::numbered("peopleCover", i)), 1u);
+        ASSERT_EQ(d.nodes.count(content::names::numbered("state", i)), 1u);
+        // The scenes recognise the choice mark by its file name.
+        const std::string mark = d.nodes.find(content::names::numbered("state", i))
+                                     ->second.options->find("fileNameData")
+                                     ->find("path")
+                                     ->string();
+        EXPECT_EQ(mark.substr(mark.rfind('/') + 1), "choose.png");
+    }
+    EXPECT_TRUE(pngSize(generatedRoot() + "/show/selectPeople/choose/003.png"));
 }
 
 } // namespace

@@ -23,6 +23,7 @@
 #include "kx/utils/KXUtils.h"
 #include "qz/QZForParent.h"
 #include "qz/QZModalDialog.h"
+#include "qz/QZSnapshotLayer.h"
 #include "qz/QZToolbar.h"
 #include "scenes/beauty/CarriedLook.h"
 #include "scenes/world/DecorChoices.h"
@@ -69,10 +70,11 @@ void runForever(eng::Node* node, std::initializer_list<eng::FiniteTimeAction*> s
         node->runAction(eng::RepeatForever::create(seq));
         return;
     }
-    // The pending call holds the loop, so it goes away with the call when the node leaves first.
-    eng::RefPtr<eng::Sequence> loop(seq);
-    node->runAction(eng::Sequence::create({eng::DelayTime::create(delay), eng::CallFunc::create([node, loop] {
-                                               node->runAction(eng::RepeatForever::create(loop.get()));
+    // The lambda owns the sequence until the delay is over, and frees it with the action if the node
+    // leaves the stage first.
+    eng::RefPtr<eng::Sequence> held(seq);
+    node->runAction(eng::Sequence::create({eng::DelayTime::create(delay), eng::CallFunc::create([node, held] {
+                                               node->runAction(eng::RepeatForever::create(held.get()));
                                            })}));
 }
 
@@ -616,6 +618,17 @@ void StreetScene::initPopMenu() {
         addChild(m_menu, MENU_Z);
     }
 
+    m_snapshot = QZSnapshotLayer::create();
+    if (m_snapshot) {
+        const float s = TO_SCALE_WIDTH;
+        m_snapshot->addButton("button/snapshot/close.png", qztag::kCloseSnapshot, s, 0, 0);
+        m_snapshot->addButton("button/snapshot/email.png", qztag::kEmail, 0.8f * s, 0, 0, "_", "selected");
+        m_snapshot->addButton("button/snapshot/photos.png", qztag::kAlbum, 0.8f * s, 0, 0, "_", "selected");
+        m_snapshot->addButton("button/snapshot/facebook.png", qztag::kShare, 0.8f * s, 0, 0, "_", "selected");
+        m_snapshot->setOnButtonClick<StreetScene>(this, &StreetScene::onSnapshotClick);
+        addChild(m_snapshot, QZSnapshotLayer::Z_ORDER);
+    }
+
     m_taskButton = KXSprite::create("button/task.png");
     if (m_taskButton) {
         m_taskButton->setAnchorPoint({0, 1});
@@ -894,12 +907,56 @@ void StreetScene::onButtonClick(eng::Node* item) {
         break;
     case kMenuCamera:
         Common::sound.play("general:camera");
+        screenShot();
         break;
     case kMenuRate:
         QZForParent::show<StreetScene>(this, GATE_Z, this, &StreetScene::onGatePassed, kMenuRate, "");
         break;
     default:
         break;
+    }
+}
+
+void StreetScene::screenShot() {
+    if (!m_snapshot) return;
+    KXUtils::stopAllEffect();
+    KXUtils::hideAds();
+    Common::sound.play("general:camera");
+    if (m_menu) {
+        m_menu->closeMenu(false, true);
+        m_menu->setVisible(false);
+        m_menu->setEnabled(false, true);
+    }
+    if (m_taskButton) {
+        m_taskButton->setVisible(false);
+        m_taskButton->setEnabled(false);
+    }
+    eng::Sprite* caption = KXSprite::create("welcome/titleSmall.png");
+    if (caption) {
+        caption->setScale(TO_SCALE_WIDTH);
+        caption->setAnchorPoint({1, 0});
+        caption->setPosition(m_winSize.width - m_visibleOrigin.x - 20, 20);
+        addChild(caption, QZSnapshotLayer::Z_ORDER - 1);
+    }
+    if (!m_snapshot->snapShow(this, true, false)) onSnapshotClick(nullptr, nullptr); // nothing captured
+    if (caption) caption->removeFromParentAndCleanup(true);
+}
+
+void StreetScene::onSnapshotClick(eng::Node* node, void*) {
+    const int tag = node ? node->getTag() : qztag::kCloseSnapshot;
+    if (tag != qztag::kCloseSnapshot) {
+        Common::sound.play("general:button_confirm");
+        if (m_snapshot) m_snapshot->handleSharedButton(tag, this);
+        return;
+    }
+    if (node) Common::sound.play("general:button_close");
+    if (m_menu) {
+        m_menu->setVisible(true);
+        m_menu->setEnabled(true, true);
+    }
+    if (m_taskButton) {
+        m_taskButton->setVisible(true);
+        m_taskButton->setEnabled(true);
     }
 }
 
@@ -911,6 +968,11 @@ void StreetScene::onHomeAnswer(int tag, const char* answer) {
 
 void StreetScene::keyBackClicked() {
     Common::sound.play("general:button_close");
+    if (m_snapshot && m_snapshot->isVisible()) {
+        m_snapshot->hide(false);
+        onSnapshotClick(nullptr, nullptr); // as its close button: the menu and task button come back
+        return;
+    }
     if (m_showDialog) {
         closeShowDialog();
         return;

@@ -26,6 +26,7 @@ class KXSprite;
 class KXSkeletonAnimation;
 class QZModalDialog;
 class QZPopupMenu;
+class QZSnapshotLayer;
 
 // Set when an activity is started from a daily task (read by the activities).
 extern bool g_flagDutyGlametteBool;
@@ -98,6 +99,10 @@ public:
     void adBoardOnClick(eng::Node* node, void* data);
     void onGatePassed(int tag, const char* text);
     void onButtonClick(eng::Node* item);
+    // The snapshot layer's buttons: 3104 closes it and brings the menu and task button back.
+    void onSnapshotClick(eng::Node* node, void* data);
+    // Hides the menu and task button, captures the street with the game's name in a corner, shows it.
+    void screenShot();
     void onHomeAnswer(int tag, const char* answer);
     void goToScene(int id);
 
@@ -130,6 +135,7 @@ public:
     QZModalDialog* getDutyDialog() const { return m_dutyDialog; }
     QZModalDialog* getDutyExplainDialog() const { return m_dutyExplainDialog; }
     QZModalDialog* getShowDialog() const { return m_showDialog; }
+    QZSnapshotLayer* getSnapshotLayer() const { return m_snapshot; }
     bool isTouched() const { return m_touched; }
     int getBubbleTask() const { return m_bubbleTask; }
     int getBoyNumber() const { return m_boyNumber; }
@@ -192,6 +198,7 @@ private:
     KXSprite* m_bubble = nullptr;
     KXSprite* m_taskButton = nullptr;
     QZPopupMenu* m_menu = nullptr;
+    QZSnapshotLayer* m_snapshot = nullptr;
     int m_boyNumber = 1;
     bool m_firstEntry = false;
     std::string m_ownAnimation, m_ownVoice, m_skinName;

@@ -44,7 +44,10 @@ ScriptRun play(const std::string& name, const std::string& script) {
     fs::create_directories(folder);
     const std::string scriptFile = folder + "/script.txt", outFile = folder + "/out.txt";
     std::ofstream(scriptFile) << script;
-    const std::string exe = test::resourceDir() + "/../host/frostella";
+    // The game of this build: build/host/frostella beside build/tests/test_host_world.
+    std::error_code ec;
+    const std::string exe =
+        (fs::read_symlink("/proc/self/exe", ec).parent_path().parent_path() / "host/frostella").string();
     if (!fs::exists(exe)) {
         ADD_FAILURE() << "no game executable at " << exe;
         return run;
