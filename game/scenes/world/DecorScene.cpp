@@ -213,6 +213,11 @@ void DecorScene::onEnterTransitionDidFinish() {
     Common::sound.play(std::string(soundGroup()) + ":girl_enter");
 }
 
+void DecorScene::onExit() {
+    g_flagDutyGlametteBool = false;
+    KXLayer::onExit();
+}
+
 void DecorScene::onCategoryClick(eng::Node* node, void*) {
     if (node) chooseCategory(node->getTag());
 }

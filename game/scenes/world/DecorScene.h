@@ -131,6 +131,8 @@ protected:
 
     bool init() override;
     void onEnterTransitionDidFinish() override;
+    // Leaving by any way (the menu, the back key, a task dialog) ends the daily-task mode.
+    void onExit() override;
 
     // Picture `file` at `placeholder`'s position, z-order (and with `copyScale` its scale) in the
     // container, with `placeholder` hidden; null when the picture cannot be made (the slot stays empty).

@@ -281,8 +281,8 @@ TEST_F(Decor, InTaskModeOnlyTheTasksCategoriesFulfilTheTask) {
         ASSERT_NE(s->getTaskDialogLayout(), nullptr);
         const std::string variantNode = variant == 1 ? "task_003_001" : "task_003_002";
         EXPECT_TRUE(s->getTaskDialogLayout()->getSubNodeByKey(variantNode.c_str())->isVisible());
-        s->removeFromParent();
-        g_flagDutyGlametteBool = false;
+        s->removeFromParent(); // leaving through a task dialog ends the task mode too
+        EXPECT_FALSE(g_flagDutyGlametteBool);
     }
 }
 
