@@ -405,7 +405,7 @@ void DecorScene::onButtonTag(int tag) {
         break;
     case TAG_PHOTOS:
         Common::sound.play("general:button_confirm");
-        KXUtils::saveLastScreenShotToSystemAlbum(ALBUM_NAME, true, true);
+        KXUtils::saveLastScreenShotToSystemAlbum(QZSnapshotLayer::ALBUM_NAME, true, true);
         break;
     case TAG_EMAIL:
     case TAG_SHARE:

@@ -45,8 +45,6 @@ public:
     static constexpr int TAG_EMAIL = 102;
     static constexpr int TAG_SHARE = 104;
     static constexpr int TAG_SNAPSHOT_CLOSE = 3104;
-    // The album the photos are saved into.
-    static constexpr const char* ALBUM_NAME = "Frostella2";
     // Scene ids this frame leaves to.
     static constexpr int SCENE_STREET = 11;
     static constexpr int SCENE_TITLE = 12;
