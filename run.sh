@@ -9,7 +9,12 @@ if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
   exec build-release/host/frostella --resources build-release/resources "$@"
 fi
 out=${FROSTELLA_DEMO_OUT:-demo-screenshots}
+rm -rf "$out/.data" "$out"/*.png   # every demo starts like a first run
 mkdir -p "$out"
-SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy} build-release/host/frostella --headless \
-  --resources build-release/resources --script host/demo/demo.txt --shots "$out" "$@"
+# Each demo script plays from a fresh start: the opening of the game first, then decorating.
+for script in host/demo/demo.txt host/demo/decorating.txt; do
+  SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy} build-release/host/frostella --headless \
+    --resources build-release/resources --data "$out/.data" --album "$out/album" \
+    --script "$script" --shots "$out" "$@" > "$out/$(basename "$script" .txt).jsonl"
+done
 echo "No display found: played the demo headless. Screenshots are in $(cd "$out" && pwd)/"
