@@ -92,6 +92,31 @@ void BM_FrameVisit10kNodes(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameVisit10kNodes)->Unit(benchmark::kMicrosecond);
 
+// 50,000 children added to one parent, all at the same z (range 0) or at rising z (range 1): the
+// insertion itself, node creation and teardown are left out of the timing.
+void BM_AddChildren50k(benchmark::State& state) {
+    constexpr int COUNT = 50000;
+    const bool rising = state.range(0) != 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        RefPtr<Node> parent(Node::create());
+        std::vector<RefPtr<Node>> children;
+        children.reserve(COUNT);
+        for (int i = 0; i < COUNT; ++i)
+            children.emplace_back(Node::create());
+        AutoreleasePool::current().drain();
+        state.ResumeTiming();
+        for (int i = 0; i < COUNT; ++i)
+            parent->addChild(children[static_cast<std::size_t>(i)].get(), rising ? i / 100 : 0);
+        state.PauseTiming();
+        children.clear();
+        parent.reset();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * COUNT);
+}
+BENCHMARK(BM_AddChildren50k)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
 struct Button : TargetedTouchDelegate {
     explicit Button(bool claim) : claims(claim) {}
     bool touchBegan(Touch* t) override { return claims && t->getLocation().x >= 0; }

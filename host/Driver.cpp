@@ -206,6 +206,7 @@ bool Driver::execute(const ScriptCommand& c, Json& r, std::string& error) {
         r.set("scene", SceneInspector::dumpScene());
         auto* td = eng::Director::instance().touchDispatcher();
         r.set("touchHandlers", int(td->delegateCount()));
+        r.set("touchDelegates", SceneInspector::dumpTouchDelegates());
         r.set("touchesDown", int(td->activeTouchCount()));
     } else if (n == "state") {
         m_input.flush();

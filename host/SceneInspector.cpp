@@ -202,6 +202,37 @@ Json SceneInspector::dumpNode(eng::Node* node) {
     return j;
 }
 
+Json SceneInspector::dumpTouchDelegates() {
+    Json list = Json::array();
+    auto infos = eng::Director::instance().touchDispatcher()->delegates();
+    // The dispatcher's counter runs for the whole process; a rank among the live delegates (1 = the
+    // oldest) keeps dumps of equal runs equal.
+    std::vector<uint64_t> order;
+    for (const auto& info : infos)
+        order.push_back(info.registration);
+    std::sort(order.begin(), order.end());
+    for (const auto& info : infos) {
+        Json j = Json::object();
+        j.set("kind", info.targeted ? "targeted" : "standard");
+        j.set("priority", info.priority);
+        j.set("swallows", info.swallows);
+        auto rank = std::lower_bound(order.begin(), order.end(), info.registration) - order.begin();
+        j.set("registration", static_cast<long long>(rank + 1));
+        // Cross casts: a delegate that is also a node says which one it is.
+        eng::Node* node =
+            info.targeted ? dynamic_cast<eng::Node*>(info.targeted) : dynamic_cast<eng::Node*>(info.standard);
+        if (node) {
+            j.set("class", className(node));
+            std::string name = registryName(node);
+            if (!name.empty()) j.set("name", name);
+            j.set("tag", node->getTag());
+            j.set("shown", isShown(node));
+        }
+        list.push(j);
+    }
+    return list;
+}
+
 Json SceneInspector::dumpScene() {
     eng::Node* scene = eng::Director::instance().getRunningScene();
     return scene ? dumpNode(scene) : Json();

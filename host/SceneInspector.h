@@ -29,6 +29,11 @@ public:
     // The running scene's tree ({"class":..., "children":[...]}); null when there is no scene.
     static Json dumpScene();
     static Json dumpNode(eng::Node* node);
+    // The registered touch delegates in the order a touch asks them: targeted, then standard. Each has
+    // kind, priority, swallows, registration (1 for the oldest
+    // registered, counting the live ones) and, for nodes, class, name (when
+    // the registry knows one), tag and whether it is shown in the running scene.
+    static Json dumpTouchDelegates();
 
     static NodeHit findByName(const std::string& name);
     static NodeHit findByTag(int tag);

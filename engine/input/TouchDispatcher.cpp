@@ -151,6 +151,23 @@ std::size_t TouchDispatcher::delegateCount() const {
     return n;
 }
 
+std::vector<TouchDispatcher::DelegateInfo> TouchDispatcher::delegates() const {
+    // Built the way applyPending will leave the lists, so a view taken inside a handler matches the
+    // order of the next touch.
+    std::vector<std::shared_ptr<Handler>> targeted, standard;
+    for (auto* list : {&m_targeted, &m_standard, &m_pendingAdds})
+        for (const auto& h : *list)
+            if (!h->dead) (h->targeted ? targeted : standard).push_back(h);
+    sortList(targeted);
+    sortList(standard);
+    std::vector<DelegateInfo> out;
+    out.reserve(targeted.size() + standard.size());
+    for (auto* list : {&targeted, &standard})
+        for (const auto& h : *list)
+            out.push_back(DelegateInfo{h->targeted, h->standard, h->priority, h->swallows, h->sequence});
+    return out;
+}
+
 void TouchDispatcher::applyPending() {
     // Claims hold their handlers by shared pointer, so a removed handler's record outlives its entry here;
     // the delegate itself is let go now.

@@ -39,6 +39,19 @@ public:
     bool isRegistered(const StandardTouchDelegate* delegate) const;
     std::size_t delegateCount() const;
 
+    // One registered delegate as the dispatcher sees it (exactly one of the two pointers is set).
+    struct DelegateInfo {
+        TargetedTouchDelegate* targeted = nullptr;
+        StandardTouchDelegate* standard = nullptr;
+        int priority = 0;
+        bool swallows = false;     // always false for standard delegates
+        uint64_t registration = 0; // grows with each registration; a priority change keeps it
+    };
+    // The live delegates in the order the next touch will ask them: the targeted ones, then the
+    // standard ones. Registrations and changes made during a dispatch are shown as they will apply.
+    // The pointers are borrowed; read-only, for diagnostics.
+    std::vector<DelegateInfo> delegates() const;
+
     // While off, injected touches are dropped; switching off cancels the touches in progress.
     void setDispatchEvents(bool dispatch);
     bool isDispatchEvents() const { return m_dispatchEvents; }

@@ -206,6 +206,11 @@ void Node::addChild(Node* child, int z, int tag) {
 void Node::insertChild(Node* child, int z) {
     child->m_zOrder = z;
     child->m_orderOfArrival = ++s_arrivalCounter;
+    // Most additions go on top (building a tree, spawning sprites): append without searching.
+    if (m_children.empty() || m_children.back()->m_zOrder <= z) {
+        m_children.push_back(child);
+        return;
+    }
     auto pos = std::upper_bound(m_children.begin(), m_children.end(), z,
                                 [](int zz, const Node* n) { return zz < n->m_zOrder; });
     m_children.insert(pos, child);

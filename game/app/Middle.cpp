@@ -12,6 +12,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/sprites/Sprite.h"
+#include "engine/text/FontFace.h"
 #include "kx/utils/KXUtils.h"
 #include "scenes/world/HouseScene.h"
 #include "scenes/world/StreetScene.h"
@@ -97,6 +98,8 @@ bool Middle::init() {
 void Middle::freeMemory() {
     ENG_LOG_DEBUG("KXUtils", "%s: %s", "gotoNextScene", "removeUnusedTextures...");
     eng::TextureCache::instance().removeUnusedTextures();
+    // Glyph atlases are not in the texture cache: faces the old scene's labels used go here.
+    eng::FontFace::purgeUnused();
     Common::sound.clearAll();
 }
 

@@ -5,6 +5,7 @@
 #include "engine/actions/Actions.h"
 #include "engine/base/Log.h"
 #include "engine/input/Touch.h"
+#include "engine/input/TouchDispatcher.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Node.h"
 #include "kx/KXActions.h"
@@ -82,6 +83,27 @@ void KXBase::doEventTouchEnded(TouchEventInfo* event) {
 }
 void KXBase::doEventTouchCancelled(TouchEventInfo* event) {
     fire(m_onTouchCancelled, event);
+}
+
+void KXBase::registerTouchDelegates(eng::TargetedTouchDelegate* targeted,
+                                    eng::StandardTouchDelegate* standard) {
+    eng::TouchDispatcher* dispatcher = eng::Director::instance().touchDispatcher();
+    if (targeted && (m_clickAble || m_moveAble || m_touchAble)) {
+        dispatcher->addTargetedDelegate(targeted, m_touchPriority, m_swallowsTouches);
+        m_touchDelegateRegistered = true;
+    }
+    if (standard && (m_scaleAble || m_rotateAble)) {
+        dispatcher->addStandardDelegate(standard, m_touchPriority);
+        m_touchDelegateRegistered = true;
+    }
+}
+
+void KXBase::unregisterTouchDelegates(eng::TargetedTouchDelegate* targeted,
+                                      eng::StandardTouchDelegate* standard) {
+    eng::TouchDispatcher* dispatcher = eng::Director::instance().touchDispatcher();
+    if (targeted) dispatcher->removeDelegate(targeted);
+    if (standard) dispatcher->removeDelegate(standard);
+    m_touchDelegateRegistered = false;
 }
 
 void KXBase::doOnEnter() {

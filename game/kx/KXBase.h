@@ -344,6 +344,12 @@ public:
     void setShowSelectedFrame(bool v) { m_showSelectedFrame = v; }
 
 protected:
+    // What addTouchDelegate / removeTouchDelegate do for every concrete class: `targeted` is registered
+    // when clicks, moves or touches are on, `standard` (may be null) when scaling or rotating is on,
+    // both at this object's priority. The delegates are this object seen through its engine bases.
+    void registerTouchDelegates(eng::TargetedTouchDelegate* targeted, eng::StandardTouchDelegate* standard);
+    void unregisterTouchDelegates(eng::TargetedTouchDelegate* targeted, eng::StandardTouchDelegate* standard);
+
     using VoidSlot = std::function<void(eng::Ref*, eng::Node*, void*)>;
     using BoolSlot = std::function<bool(eng::Ref*, eng::Node*, void*)>;
 

@@ -195,24 +195,11 @@ void KXLayer::visit() {
 // ---- KXBase ---------------------------------------------------------------------------------------------
 
 void KXLayer::addTouchDelegate() {
-    eng::TouchDispatcher* dispatcher = eng::Director::instance().touchDispatcher();
-    if (m_clickAble || m_moveAble || m_touchAble) {
-        dispatcher->addTargetedDelegate(static_cast<eng::TargetedTouchDelegate*>(this),
-                                        KXBase::m_touchPriority, KXBase::m_swallowsTouches);
-        m_touchDelegateRegistered = true;
-    }
-    if (m_scaleAble || m_rotateAble) {
-        dispatcher->addStandardDelegate(static_cast<eng::StandardTouchDelegate*>(this),
-                                        KXBase::m_touchPriority);
-        m_touchDelegateRegistered = true;
-    }
+    registerTouchDelegates(this, this);
 }
 
 void KXLayer::removeTouchDelegate() {
-    eng::TouchDispatcher* dispatcher = eng::Director::instance().touchDispatcher();
-    dispatcher->removeDelegate(static_cast<eng::TargetedTouchDelegate*>(this));
-    dispatcher->removeDelegate(static_cast<eng::StandardTouchDelegate*>(this));
-    m_touchDelegateRegistered = false;
+    unregisterTouchDelegates(this, this);
 }
 
 void KXLayer::onEnter() {

@@ -256,23 +256,11 @@ void KXSprite::setEnabled(bool enabled, bool recursive) {
 }
 
 void KXSprite::addTouchDelegate() {
-    eng::TouchDispatcher* dispatcher = eng::Director::instance().touchDispatcher();
-    if (m_clickAble || m_moveAble || m_touchAble) {
-        dispatcher->addTargetedDelegate(static_cast<eng::TargetedTouchDelegate*>(this), m_touchPriority,
-                                        m_swallowsTouches);
-        m_touchDelegateRegistered = true;
-    }
-    if (m_scaleAble || m_rotateAble) {
-        dispatcher->addStandardDelegate(static_cast<eng::StandardTouchDelegate*>(this), m_touchPriority);
-        m_touchDelegateRegistered = true;
-    }
+    registerTouchDelegates(this, this);
 }
 
 void KXSprite::removeTouchDelegate() {
-    eng::TouchDispatcher* dispatcher = eng::Director::instance().touchDispatcher();
-    dispatcher->removeDelegate(static_cast<eng::TargetedTouchDelegate*>(this));
-    dispatcher->removeDelegate(static_cast<eng::StandardTouchDelegate*>(this));
-    m_touchDelegateRegistered = false;
+    unregisterTouchDelegates(this, this);
 }
 
 void KXSprite::onEnter() {

@@ -245,6 +245,21 @@ TEST(Driver, DumpDescribesTheTreeAndTheScreenshotShowsTheFrame) {
     EXPECT_EQ(layer["children"][3]["class"].asString(), "Sprite");
     EXPECT_EQ(layer["children"][3]["picture"].asString(), "ui/dot.png");
     EXPECT_EQ(r.lines[1]["touchHandlers"].asNumber(), 6); // the five shown boxes and the hidden one
+    // Equal priorities: the box that entered last is asked first, so the target comes last.
+    const Json& delegates = r.lines[1]["touchDelegates"];
+    ASSERT_EQ(delegates.size(), 6u);
+    const Json& first = delegates[0];
+    EXPECT_EQ(first["kind"].asString(), "targeted");
+    EXPECT_EQ(first["class"].asString(), "Box");
+    EXPECT_EQ(first["priority"].asNumber(), 0);
+    EXPECT_TRUE(first["swallows"].asBool(false));
+    for (std::size_t i = 0; i < delegates.size(); ++i)
+        EXPECT_EQ(delegates[i]["registration"].asNumber(), double(6 - i));
+    const Json& last = delegates[5];
+    EXPECT_EQ(last["name"].asString(), "target");
+    EXPECT_TRUE(last["shown"].asBool(false));
+    EXPECT_FALSE(delegates[4]["shown"].asBool(true)); // the hidden ghost
+    EXPECT_EQ(delegates[3]["tag"].asNumber(), 42);
     EXPECT_EQ(r.lines[2]["file"].asString(), shot);
 
     eng::RefPtr<eng::Image> image(eng::Image::create());

@@ -276,16 +276,11 @@ bool KXSkeletonAnimation::containsTouchLocation(eng::Touch* touch) {
 }
 
 void KXSkeletonAnimation::addTouchDelegate() {
-    if (!(m_clickAble || m_moveAble || m_touchAble)) return;
-    eng::Director::instance().touchDispatcher()->addTargetedDelegate(this, m_touchPriority,
-                                                                     m_swallowsTouches);
-    m_touchDelegateRegistered = true;
+    registerTouchDelegates(this, nullptr); // no pinch or twist on skeletons
 }
 
 void KXSkeletonAnimation::removeTouchDelegate() {
-    eng::Director::instance().touchDispatcher()->removeDelegate(
-        static_cast<eng::TargetedTouchDelegate*>(this));
-    m_touchDelegateRegistered = false;
+    unregisterTouchDelegates(this, nullptr);
 }
 
 void KXSkeletonAnimation::onEnter() {

@@ -191,25 +191,31 @@ private:
         }
     }
 
-    bool parseObject(Json* node, std::size_t depth) {
+    bool parseObject(Json* node, std::size_t depth) { return parseContainer(node, depth, Json_Object, '}'); }
+    bool parseArray(Json* node, std::size_t depth) { return parseContainer(node, depth, Json_Array, ']'); }
+
+    // Objects and arrays differ only in the closing bracket and the "name": before each member.
+    bool parseContainer(Json* node, std::size_t depth, int type, char close) {
         if (depth > MAX_DEPTH) return fail();
-        node->type = Json_Object;
-        ++m_p; // '{'
+        node->type = type;
+        ++m_p; // the opening bracket
         skipSpace();
-        if (m_p < m_end && *m_p == '}') {
+        if (m_p < m_end && *m_p == close) {
             ++m_p;
             return true;
         }
         Json* last = nullptr;
         for (;;) {
             skipSpace();
-            if (m_p >= m_end || *m_p != '"') return fail();
             char* name = nullptr;
-            if (!parseString(&name)) return false;
-            skipSpace();
-            if (m_p >= m_end || *m_p != ':') return fail();
-            ++m_p;
-            skipSpace();
+            if (type == Json_Object) {
+                if (m_p >= m_end || *m_p != '"') return fail();
+                if (!parseString(&name)) return false;
+                skipSpace();
+                if (m_p >= m_end || *m_p != ':') return fail();
+                ++m_p;
+                skipSpace();
+            }
             Json* child = newNode();
             if (!child) return fail();
             child->name = name;
@@ -223,39 +229,7 @@ private:
                 ++m_p;
                 continue;
             }
-            if (*m_p == '}') {
-                ++m_p;
-                return true;
-            }
-            return fail();
-        }
-    }
-
-    bool parseArray(Json* node, std::size_t depth) {
-        if (depth > MAX_DEPTH) return fail();
-        node->type = Json_Array;
-        ++m_p; // '['
-        skipSpace();
-        if (m_p < m_end && *m_p == ']') {
-            ++m_p;
-            return true;
-        }
-        Json* last = nullptr;
-        for (;;) {
-            skipSpace();
-            Json* child = newNode();
-            if (!child) return fail();
-            if (!parseValue(child, depth)) return false;
-            (last ? last->next : node->child) = child;
-            last = child;
-            ++node->size;
-            skipSpace();
-            if (m_p >= m_end) return fail();
-            if (*m_p == ',') {
-                ++m_p;
-                continue;
-            }
-            if (*m_p == ']') {
+            if (*m_p == close) {
                 ++m_p;
                 return true;
             }

@@ -200,3 +200,76 @@ TEST_F(TouchDispatch, AChangedPriorityReordersAndKeepsClaimedTouches) {
 }
 
 } // namespace
+
+namespace {
+
+// The names of the targeted delegates in the order the listing gives them; standard ones as "multi".
+std::vector<std::string> listed(const TouchDispatcher& d) {
+    std::vector<std::string> names;
+    for (const auto& info : d.delegates())
+        names.push_back(info.targeted ? static_cast<Handler*>(info.targeted)->name : "multi");
+    return names;
+}
+
+// The targeted delegates asked by one touch nobody claims.
+std::vector<std::string> asked(TouchDispatcher& d, std::vector<std::string>& log, int id) {
+    log.clear();
+    d.beginTouch(id, {0, 0});
+    d.endTouch(id, {0, 0});
+    std::vector<std::string> names;
+    for (const auto& line : log)
+        if (line.ends_with(":began")) names.push_back(line.substr(0, line.size() - 6));
+    log.clear();
+    return names;
+}
+
+TEST_F(TouchDispatch, TheListingShowsEachDelegateInAskingOrderWithItsSettings) {
+    Handler a("a", &log, false), b("b", &log, false), c("c", &log, false);
+    Multi multi;
+    d->addStandardDelegate(&multi, -50); // standard ones come after every targeted one
+    d->addTargetedDelegate(&a, 0, true);
+    d->addTargetedDelegate(&b, -5, false);
+    d->addTargetedDelegate(&c, 0, false);
+    d->setPriority(&a, 0); // a priority change keeps the registration order
+
+    auto infos = d->delegates();
+    ASSERT_EQ(infos.size(), 4u);
+    EXPECT_EQ(listed(*d), (std::vector<std::string>{"b", "c", "a", "multi"}));
+    EXPECT_EQ(infos[0].priority, -5);
+    EXPECT_FALSE(infos[0].swallows);
+    EXPECT_TRUE(infos[2].swallows);
+    EXPECT_EQ(infos[3].standard, &multi);
+    EXPECT_EQ(infos[3].targeted, nullptr);
+    EXPECT_EQ(infos[3].priority, -50);
+    // Registration order: multi, a, b, c.
+    EXPECT_LT(infos[3].registration, infos[2].registration);
+    EXPECT_LT(infos[2].registration, infos[0].registration);
+    EXPECT_LT(infos[0].registration, infos[1].registration);
+
+    std::vector<std::string> order = listed(*d);
+    order.pop_back();
+    EXPECT_EQ(asked(*d, log, 1), order);
+}
+
+TEST_F(TouchDispatch, AListingTakenDuringADispatchShowsTheOrderOfTheNextTouch) {
+    Handler self("self", &log), gone("gone", &log, false), moved("moved", &log, false),
+        added("added", &log, false);
+    d->addTargetedDelegate(&gone, 1, false);
+    d->addTargetedDelegate(&moved, 2, false);
+    d->addTargetedDelegate(&self, 0, false);
+    std::vector<std::string> during;
+    self.onEnded = [&] {
+        d->removeDelegate(&gone);
+        d->setPriority(&moved, -20);
+        d->addTargetedDelegate(&added, -10, false);
+        during = listed(*d);
+    };
+    tap();
+    EXPECT_EQ(during, (std::vector<std::string>{"moved", "added", "self"}));
+    EXPECT_EQ(listed(*d), during);
+    EXPECT_EQ(asked(*d, log, 2), during);
+    d->removeAllDelegates();
+    EXPECT_TRUE(d->delegates().empty());
+}
+
+} // namespace

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -158,6 +160,47 @@ TEST_F(NodeTest, VisitDrawsByZWithArrivalOrderAndNegativeZBeforeTheParent) {
     root->reorderChild(root->getChildren()[2], 1); // z1a goes after z1b
     root->visit();
     EXPECT_EQ(log, (std::vector<std::string>{"neg", "root", "z0", "z1b", "z1a"}));
+}
+
+TEST_F(NodeTest, ChildrenStayInZThenArrivalOrderThroughRandomAddsReordersAndRemovals) {
+    // A model keeps (z, arrival, node) and is sorted the slow way; additions on top, below and in the
+    // middle of the z range all happen, so both the append and the search path are taken.
+    struct Entry {
+        int z;
+        int arrival;
+        Node* node;
+    };
+    std::vector<Entry> model;
+    std::mt19937 rng(7);
+    auto roll = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); };
+    auto* parent = Node::create();
+    int arrivals = 0;
+    for (int step = 0; step < 3000; ++step) {
+        int op = model.empty() ? 0 : roll(6);
+        int z = roll(2) ? roll(7) - 3 : (model.empty() ? 0 : model.back().z + roll(2)); // often on top
+        if (op <= 2) {
+            auto* n = Node::create();
+            parent->addChild(n, z);
+            model.push_back({z, ++arrivals, n});
+        } else if (op <= 4) {
+            Entry& e = model[static_cast<std::size_t>(roll(static_cast<int>(model.size())))];
+            parent->reorderChild(e.node, z);
+            e.z = z;
+            e.arrival = ++arrivals; // a reordered child arrives anew
+        } else {
+            auto it = model.begin() + roll(static_cast<int>(model.size()));
+            parent->removeChild(it->node, true);
+            model.erase(it);
+        }
+        std::sort(model.begin(), model.end(), [](const Entry& a, const Entry& b) {
+            return a.z != b.z ? a.z < b.z : a.arrival < b.arrival;
+        });
+        ASSERT_EQ(parent->getChildrenCount(), model.size()) << "step " << step;
+        for (std::size_t i = 0; i < model.size(); ++i) {
+            ASSERT_EQ(parent->getChildren()[i], model[i].node) << "step " << step << " index " << i;
+            ASSERT_EQ(parent->getChildren()[i]->getZOrder(), model[i].z);
+        }
+    }
 }
 
 TEST_F(NodeTest, AVisitUnderAFreshMatrixLevelUsesTheNodesOwnTransformOnly) {

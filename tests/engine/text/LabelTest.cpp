@@ -55,6 +55,28 @@ TEST_F(LabelTest, ContentSizeFollowsTextAndDimensions) {
     EXPECT_GT(label->getContentSize().width, one.width * 1.8f);
 }
 
+TEST_F(LabelTest, PurgingDropsOnlyTheFacesNoLabelHoldsAnyMore) {
+    // Sizes no other test uses, so nothing else holds these faces.
+    Label* kept = Label::create("Snow", "Arial", 33);
+    Label* dropped = Label::create("Snow", "Arial", 35);
+    scene->addChild(kept);
+    scene->addChild(dropped);
+    step();
+    std::weak_ptr<FontFace> keptFace = FontFace::get("Arial", 33);
+    std::weak_ptr<FontFace> droppedFace = FontFace::get("Arial", 35);
+    ASSERT_FALSE(droppedFace.expired());
+    FontFace::purgeUnused();
+    EXPECT_FALSE(droppedFace.expired()); // still on stage
+
+    scene->removeChild(dropped, true);
+    AutoreleasePool::current().drain();
+    FontFace::purgeUnused();
+    EXPECT_TRUE(droppedFace.expired()); // its atlas pages and textures went with it
+    EXPECT_EQ(FontFace::get("Arial", 33), keptFace.lock());
+    step(); // the label left on stage still draws from its face
+    EXPECT_FALSE(keptFace.expired());
+}
+
 TEST_F(LabelTest, AlignedTextLandsInItsBoxOnScreen) {
     struct Case {
         TextHAlignment h;

@@ -445,3 +445,43 @@ TEST_F(KXBaseTest, CopyPropertiesCopiesCallbacksOnlyWithAll) {
 }
 
 } // namespace
+
+namespace {
+
+// Which dispatcher lists a node joins on entering follows its flags, for layers and sprites alike, and
+// leaving takes it off both.
+TEST_F(KXBaseTest, EnteringRegistersWithTheListsTheFlagsAskForAndLeavingUnregisters) {
+    struct Case {
+        bool click, scale, rotate;
+        bool targeted, standard;
+    };
+    const Case cases[] = {
+        {false, false, false, false, false},
+        {true, false, false, true, false},
+        {false, true, false, false, true},
+        {true, false, true, true, true},
+    };
+    for (const Case& c : cases)
+        for (bool layer : {false, true}) {
+            KXBase* kx = layer ? static_cast<KXBase*>(KXLayer::create())
+                               : static_cast<KXBase*>(KXSprite::create("kx/a.png"));
+            kx->setClickAble(c.click);
+            kx->setScaleAble(c.scale);
+            kx->setRotateAble(c.rotate);
+            eng::Node* node = kx->nodeInstance();
+            auto* targeted = dynamic_cast<eng::TargetedTouchDelegate*>(node);
+            auto* standard = dynamic_cast<eng::StandardTouchDelegate*>(node);
+            scene->addChild(node);
+            SCOPED_TRACE(std::string(layer ? "layer" : "sprite") + " click " + std::to_string(c.click) +
+                         " scale " + std::to_string(c.scale) + " rotate " + std::to_string(c.rotate));
+            EXPECT_EQ(touches().isRegistered(targeted), c.targeted);
+            EXPECT_EQ(touches().isRegistered(standard), c.standard);
+            EXPECT_EQ(kx->isTouchDelegateRegistered(), c.targeted || c.standard);
+            node->removeFromParent();
+            EXPECT_FALSE(touches().isRegistered(targeted));
+            EXPECT_FALSE(touches().isRegistered(standard));
+            EXPECT_FALSE(kx->isTouchDelegateRegistered());
+        }
+}
+
+} // namespace

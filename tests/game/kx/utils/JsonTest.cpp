@@ -93,6 +93,10 @@ TEST(QzJson, MalformedTextIsRefusedWithAPosition) {
         {"{} x", 3},
         {"[\"bad\\q\"]", 6},
         {std::string("[\"a\0b\"]", 7), 3},
+        // Each container must be closed by its own bracket.
+        {"[1}", 2},
+        {"{\"a\":1]", 6},
+        {"{\"a\":[1}}", 7},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
