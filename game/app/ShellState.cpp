@@ -48,7 +48,8 @@ std::string plainClassName(const std::type_info& type) {
 // Finds layout nodes by their widget name for the driver (tap-node layer_rect002).
 class LayoutNames : public eng::AutomationProvider {
 public:
-    // Of several layouts holding the name (the street loads its layout twice), the first on screen wins.
+    // Of several layouts holding the name (the street loads its layout twice), the first one shown on
+    // screen wins, then the first one shown at all.
     eng::Node* findNode(eng::Node* root, const std::string& name) override {
         std::vector<eng::Node*> hits;
         collect(root, name, hits);
@@ -56,7 +57,10 @@ public:
         const eng::Size v = eng::Director::instance().getVisibleSize();
         const eng::Rect screen{o.x, o.y, v.width, v.height};
         for (eng::Node* n : hits)
-            if (screen.intersectsRect(KXUtils::calculateAABBInWorld(n))) return n;
+            if (KXUtils::isVisibleInParent(n) && screen.intersectsRect(KXUtils::calculateAABBInWorld(n)))
+                return n;
+        for (eng::Node* n : hits)
+            if (KXUtils::isVisibleInParent(n)) return n;
         return hits.empty() ? nullptr : hits.front();
     }
     void collect(eng::Node* root, const std::string& name, std::vector<eng::Node*>& hits) {

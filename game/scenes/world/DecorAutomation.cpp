@@ -5,8 +5,6 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/TransitionScene.h"
-#include "kx/layout/KXLayerJson.h"
-#include "kx/utils/KXUtils.h"
 #include "kx/widgets/KXHScrollLayer.h"
 #include "kx/widgets/KXScrollItem.h"
 #include "kx/widgets/KXVScrollLayer.h"
@@ -41,32 +39,9 @@ KXScrollLayer* listNamed(DecorScene* s, const std::string& list) {
     return nullptr;
 }
 
-class DecorNames : public eng::AutomationProvider {
+// The decorating scenes' lists for the driver; layout names come from the shell's provider.
+class DecorLists : public eng::AutomationProvider {
 public:
-    // Of several layouts holding the name (the street loads its layout twice), the one on screen wins.
-    eng::Node* findNode(eng::Node* root, const std::string& name) override {
-        std::vector<eng::Node*> hits;
-        collect(root, name, hits);
-        const eng::Vec2 o = eng::Director::instance().getVisibleOrigin();
-        const eng::Size v = eng::Director::instance().getVisibleSize();
-        const eng::Rect screen{o.x, o.y, v.width, v.height};
-        for (eng::Node* n : hits)
-            if (screen.intersectsRect(KXUtils::calculateAABBInWorld(n))) return n;
-        return hits.empty() ? nullptr : hits.front();
-    }
-    void collect(eng::Node* root, const std::string& name, std::vector<eng::Node*>& hits) {
-        if (!root) return;
-        if (auto* layout = dynamic_cast<KXLayerJson*>(root))
-            if (eng::Node* n = layout->getSubNodeByKey(name.c_str()); n && n->isVisible()) hits.push_back(n);
-        for (eng::Node* child : root->getChildren())
-            collect(child, name, hits);
-    }
-    std::string nameOf(eng::Node* node) override {
-        for (eng::Node* p = node ? node->getParent() : nullptr; p; p = p->getParent())
-            if (auto* layout = dynamic_cast<KXLayerJson*>(p))
-                if (const char* key = layout->getSubKeyByNode(node)) return key;
-        return {};
-    }
     int listSize(eng::Node* root, const std::string& list) override {
         KXScrollLayer* l = listNamed(findDecorScene(root), list);
         return l ? l->getItemCount() : -1;
@@ -95,7 +70,7 @@ eng::AutomationValue integer(long long v) {
 
 void registerAutomation() {
     // Safe to call again (the host may reset the driver's registry): nothing is added twice.
-    static DecorNames provider;
+    static DecorLists provider;
     eng::Automation& a = eng::Automation::instance();
     a.removeProvider(&provider);
     a.addProvider(&provider);
