@@ -115,9 +115,7 @@ public:
     // setIsSelected was called.
     template <class T>
     void setOnSelected(std::type_identity_t<T>* target, NodeSelector<T> sel) {
-        m_onSelected = [sel](eng::Ref* t, eng::Node* n) {
-            if (auto* obj = dynamic_cast<T*>(t)) (obj->*sel)(n);
-        };
+        m_onSelected = bindNode(sel);
         setTarget(target);
     }
     // Every end of a claimed touch; data = TouchEventInfo.
@@ -350,9 +348,17 @@ protected:
     void registerTouchDelegates(eng::TargetedTouchDelegate* targeted, eng::StandardTouchDelegate* standard);
     void unregisterTouchDelegates(eng::TargetedTouchDelegate* targeted, eng::StandardTouchDelegate* standard);
 
+    using NodeSlot = std::function<void(eng::Ref*, eng::Node*)>;
     using VoidSlot = std::function<void(eng::Ref*, eng::Node*, void*)>;
     using BoolSlot = std::function<bool(eng::Ref*, eng::Node*, void*)>;
 
+    template <class T>
+    static NodeSlot bindNode(NodeSelector<T> sel) {
+        if (!sel) return {};
+        return [sel](eng::Ref* t, eng::Node* n) {
+            if (auto* obj = dynamic_cast<T*>(t)) (obj->*sel)(n);
+        };
+    }
     template <class T>
     static VoidSlot bindVoid(NodeDataSelector<T> sel) {
         if (!sel) return {};
@@ -430,7 +436,7 @@ protected:
     VoidSlot m_onTouchAble, m_onClick, m_onDblClick;
     BoolSlot m_onBeforeMoving, m_onWillMoveTo;
     VoidSlot m_onMoving, m_onMoveEnded;
-    std::function<void(eng::Ref*, eng::Node*)> m_onSelected;
+    NodeSlot m_onSelected;
     VoidSlot m_onTouchEnded, m_onTouchCancelled;
     bool m_touchAble = false;
     bool m_moveAble = false;

@@ -76,9 +76,7 @@ public:
     }
     template <class T>
     void setOnScrollStoped(std::type_identity_t<T>* target, NodeSelector<T> sel) {
-        m_onScrollStoped = [sel](eng::Ref* t, eng::Node* n) {
-            if (auto* obj = dynamic_cast<T*>(t)) (obj->*sel)(n);
-        };
+        m_onScrollStoped = bindNode(sel);
         setTarget(target);
     }
     // The drag-out timer fired on an item; data = the touch; false refuses the drag.
@@ -244,7 +242,7 @@ protected:
     VoidSlot m_onItemClick, m_onScrollButton, m_onDragMoving, m_onDragEnded;
     BoolSlot m_onDragBegan;
     std::function<void(eng::Ref*, eng::Node*, int, int)> m_onPageChange;
-    std::function<void(eng::Ref*, eng::Node*)> m_onScrollStoped;
+    NodeSlot m_onScrollStoped;
     eng::RefPtr<KXSprite> m_prevButton, m_nextButton;
     std::string m_buttonSound;
     eng::RefPtr<KXTrackBar> m_trackBar;
