@@ -122,6 +122,20 @@ void sparklePath(cairo_t* cr, double cx, double cy, double r) {
     cairo_close_path(cr);
 }
 
+void candyStripeStroke(cairo_t* cr, double outerWidth, double innerWidth, double dash) {
+    setColour(cr, pal::ink);
+    cairo_set_line_width(cr, outerWidth);
+    cairo_stroke_preserve(cr);
+    setColour(cr, pal::white);
+    cairo_set_line_width(cr, innerWidth);
+    cairo_stroke_preserve(cr);
+    double dashes[] = {dash, dash};
+    cairo_set_dash(cr, dashes, 2, 0);
+    setColour(cr, pal::red);
+    cairo_stroke(cr);
+    cairo_set_dash(cr, nullptr, 0, 0);
+}
+
 void fillOutline(cairo_t* cr, const Rgb& fill, double outline, const Rgb& ink) {
     setColour(cr, fill);
     if (outline > 0) {

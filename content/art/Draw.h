@@ -69,6 +69,9 @@ void sparklePath(cairo_t* cr, double cx, double cy, double r); // four-pointed t
 // Painting the current path.
 void fillOutline(cairo_t* cr, const Rgb& fill, double outline = line::normal, const Rgb& ink = pal::ink);
 void fillOutline(cairo_t* cr, const Pattern& fill, double outline = line::normal, const Rgb& ink = pal::ink);
+// Strokes the current path as a candy-cane stripe: an ink outline `outerWidth` wide, white `innerWidth`
+// wide, then red dashes of `dash` length; consumes the path and leaves no dash set.
+void candyStripeStroke(cairo_t* cr, double outerWidth, double innerWidth, double dash);
 
 // Complete motifs.
 void star(cairo_t* cr, double cx, double cy, double r, const Rgb& fill = pal::gold,

@@ -441,17 +441,7 @@ void drawFence(cairo_t* cr, int n, bool right) {
             cairo_line_to(cr, x + 10, 34);
             cairo_arc_negative(cr, x, 34, 10, 0, kPi);
             cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-            setColour(cr, pal::ink);
-            cairo_set_line_width(cr, 13);
-            cairo_stroke_preserve(cr);
-            setColour(cr, pal::white);
-            cairo_set_line_width(cr, 8);
-            cairo_stroke_preserve(cr);
-            double dash[] = {6, 6};
-            cairo_set_dash(cr, dash, 2, 0);
-            setColour(cr, pal::red);
-            cairo_stroke(cr);
-            cairo_set_dash(cr, nullptr, 0, 0);
+            candyStripeStroke(cr, 13, 8, 6);
         }
         break;
     case 4: // snowy hedge with berries
@@ -539,17 +529,7 @@ void drawDoorOrnament(cairo_t* cr, int n) {
             cairo_curve_to(cr, c + side * 30, 50, c + side * 34, 20, c + side * 16, 18);
             cairo_curve_to(cr, c + side * 6, 18, c, 26, c, 34);
             cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-            setColour(cr, pal::ink);
-            cairo_set_line_width(cr, 12);
-            cairo_stroke_preserve(cr);
-            setColour(cr, pal::white);
-            cairo_set_line_width(cr, 7);
-            cairo_stroke_preserve(cr);
-            double dash[] = {5, 5};
-            cairo_set_dash(cr, dash, 2, 0);
-            setColour(cr, pal::red);
-            cairo_stroke(cr);
-            cairo_set_dash(cr, nullptr, 0, 0);
+            candyStripeStroke(cr, 12, 7, 5);
         }
         bow(cr, c, 70, 12, pal::pine);
         break;

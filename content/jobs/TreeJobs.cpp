@@ -338,17 +338,7 @@ void drawGarlandDrapes(cairo_t* cr, int n) {
             break;
         }
         case 4: { // candy-stripe ribbon
-            setColour(cr, pal::ink);
-            cairo_set_line_width(cr, 15);
-            cairo_stroke_preserve(cr);
-            setColour(cr, pal::white);
-            cairo_set_line_width(cr, 10);
-            cairo_stroke_preserve(cr);
-            double dash[] = {9, 9};
-            cairo_set_dash(cr, dash, 2, 0);
-            setColour(cr, pal::red);
-            cairo_stroke(cr);
-            cairo_set_dash(cr, nullptr, 0, 0);
+            candyStripeStroke(cr, 15, 10, 9);
             break;
         }
         case 5: { // icy blue tinsel with snowflakes
@@ -505,17 +495,7 @@ void candyCane(cairo_t* cr, double x, double top, double len, double r) {
     cairo_line_to(cr, x + r, top + r);
     cairo_arc_negative(cr, x, top + r, r, 0, kPi);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-    setColour(cr, pal::ink);
-    cairo_set_line_width(cr, r * 1.2);
-    cairo_stroke_preserve(cr);
-    setColour(cr, pal::white);
-    cairo_set_line_width(cr, r * 0.75);
-    cairo_stroke_preserve(cr);
-    double dash[] = {r * 0.6, r * 0.6};
-    cairo_set_dash(cr, dash, 2, 0);
-    setColour(cr, pal::red);
-    cairo_stroke(cr);
-    cairo_set_dash(cr, nullptr, 0, 0);
+    candyStripeStroke(cr, r * 1.2, r * 0.75, r * 0.6);
 }
 
 void gingerbreadMan(cairo_t* cr, double cx, double cy, double s) {
