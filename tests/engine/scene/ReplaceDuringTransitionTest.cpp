@@ -100,7 +100,8 @@ protected:
         EXPECT_EQ(d.getRunningScene(), survivor);
         EXPECT_TRUE(d.touchDispatcher()->isDispatchEvents());
         EXPECT_EQ(d.touchDispatcher()->delegateCount(), 1u);
-        EXPECT_TRUE(d.touchDispatcher()->isRegistered(static_cast<eng::TargetedTouchDelegate*>(survivor->layer)));
+        EXPECT_TRUE(
+            d.touchDispatcher()->isRegistered(static_cast<eng::TargetedTouchDelegate*>(survivor->layer)));
         EXPECT_EQ(d.keypadDispatcher()->delegateCount(), 1u);
         EXPECT_EQ(d.scheduler()->timerCount(), 2u) << "its built and entered timers";
         EXPECT_EQ(d.scheduler()->updateCount(), 1u) << "the action manager's, no transition's";
