@@ -30,8 +30,6 @@ public:
     // 0 at the start, 1 at the end.
     float progress() const;
     bool isFinished() const { return m_finished; }
-    // True once it was replaced before it finished; it no longer advances.
-    bool isAbandoned() const { return m_abandoned; }
 
     void visit() override;
     void onEnter() override;
@@ -55,8 +53,8 @@ private:
     RefPtr<Scene> m_outScene;
     float m_duration = 0;
     double m_elapsed = 0;
-    bool m_finished = false; // the incoming scene was handed to the director
-    bool m_abandoned = false;
+    bool m_finished = false;  // the incoming scene was handed to the director
+    bool m_abandoned = false; // replaced before it finished; it no longer advances
     bool m_outExited = false;
 };
 
