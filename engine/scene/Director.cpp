@@ -106,7 +106,31 @@ void Director::replaceScene(Scene* scene) {
         ENG_LOG_WARN("Director", "replaceScene without a scene");
         return;
     }
+    RefPtr<Scene> displaced = std::move(m_nextScene);
     m_nextScene.reset(scene);
+    if (displaced) discardUnshown(displaced.get());
+}
+
+namespace {
+// True when `holder` is `scene` or a transition leading from or to it.
+bool involves(const Scene* holder, const Scene* scene) {
+    if (!holder || !scene) return false;
+    if (holder == scene) return true;
+    auto* t = dynamic_cast<const TransitionScene*>(holder);
+    return t && (involves(t->getInScene(), scene) || involves(t->getOutScene(), scene));
+}
+} // namespace
+
+void Director::discardUnshown(Scene* scene) {
+    // Scenes usually start timers and actions while they are built; the scheduler and the action manager
+    // hold them (and the scene) until cleanup, which a scene never shown would not otherwise get.
+    auto staged = [this](const Scene* s) {
+        return s && (s->isRunning() || involves(m_runningScene.get(), s) || involves(m_nextScene.get(), s));
+    };
+    if (staged(scene)) return;
+    auto* transition = dynamic_cast<TransitionScene*>(scene);
+    if (transition && staged(transition->getInScene())) return; // its scene is still to be shown
+    scene->cleanup();
 }
 
 void Director::applyNextScene() {

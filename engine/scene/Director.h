@@ -63,7 +63,9 @@ public:
     // Starts the first scene at once: onEnter, then onEnterTransitionDidFinish.
     void runWithScene(Scene* scene);
     // Switches at the start of the next frame; code after the call still runs. A TransitionScene leads
-    // there over its duration. The scene is retained until then.
+    // there over its duration. The scene is retained until then; a scene still waiting that this call
+    // displaces is never shown and is cleaned up (its timers and actions stopped). Replacing a
+    // transition that has not finished takes both its scenes off the stage (see TransitionScene).
     void replaceScene(Scene* scene);
     // The scene on stage (a transition while one runs); null before the first scene.
     Scene* getRunningScene() const { return m_runningScene.get(); }
@@ -105,6 +107,8 @@ private:
     Director();
     void updateView();
     void applyNextScene();
+    // Cleans up `scene`, displaced before it was shown, unless it is still on stage or to be shown.
+    void discardUnshown(Scene* scene);
 
     RefPtr<Scheduler> m_scheduler;
     RefPtr<ActionManager> m_actionManager;

@@ -42,7 +42,7 @@ void TransitionScene::onEnter() {
 }
 
 void TransitionScene::update(float dt) {
-    if (m_finished) return;
+    if (m_finished || m_abandoned) return;
     m_elapsed += dt;
     if (m_elapsed + 1e-6 >= m_duration) finish();
 }
@@ -62,17 +62,32 @@ void TransitionScene::finish() {
     Director::instance().transitionFinished(this);
 }
 
+void TransitionScene::onExitTransitionDidStart() {
+    Scene::onExitTransitionDidStart();
+    if (m_finished || m_abandoned) return;
+    // Replaced before its time was over. Left running, it would finish later behind the new scene and
+    // its incoming scene would never be taken off the stage: stop here instead and let both scenes
+    // leave with this one. The outgoing scene was told at the start.
+    m_abandoned = true;
+    unscheduleUpdate();
+    if (m_inScene && m_inScene->isRunning()) m_inScene->onExitTransitionDidStart();
+}
+
 void TransitionScene::onExit() {
     Scene::onExit();
     Director::instance().touchDispatcher()->setDispatchEvents(true);
+    if (m_finished) return; // the incoming scene is the director's now
     // Replaced before it finished: both scenes leave the stage with it.
-    if (!m_finished) {
-        if (m_outScene && !m_outExited) {
-            m_outScene->onExit();
-            m_outScene->cleanup();
-        }
-        if (m_inScene && m_inScene->isRunning()) m_inScene->onExit();
+    if (!m_abandoned) {
+        m_abandoned = true;
+        if (m_inScene && m_inScene->isRunning()) m_inScene->onExitTransitionDidStart();
     }
+    if (m_outScene && !m_outExited) {
+        m_outExited = true;
+        if (m_outScene->isRunning()) m_outScene->onExit();
+        m_outScene->cleanup();
+    }
+    if (m_inScene && m_inScene->isRunning()) m_inScene->onExit();
 }
 
 void TransitionScene::cleanup() {

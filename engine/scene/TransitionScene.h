@@ -5,6 +5,12 @@
 // outgoing scene gets onExit and is released, the incoming scene becomes the running scene and gets
 // onEnterTransitionDidFinish. Subclasses draw the effect by overriding `visit` (read `progress()`); the
 // base class shows the outgoing scene for the first half and the incoming one for the second.
+//
+// Replaced before its time is over (the director shows another scene, or another transition starts
+// from this one), it is abandoned: it stops where it is, never hands its incoming scene over, and when
+// it leaves the stage both its scenes leave with it, each getting onExitTransitionDidStart, onExit and
+// cleanup once. So nothing of a scene left during its entry (touch handlers, timers, actions) stays
+// behind.
 #pragma once
 
 #include "engine/scene/Scene.h"
@@ -27,6 +33,8 @@ public:
 
     void visit() override;
     void onEnter() override;
+    // Also the moment a replaced, unfinished transition is abandoned.
+    void onExitTransitionDidStart() override;
     void onExit() override;
     void cleanup() override;
 
@@ -45,7 +53,8 @@ private:
     RefPtr<Scene> m_outScene;
     float m_duration = 0;
     double m_elapsed = 0;
-    bool m_finished = false;
+    bool m_finished = false;  // the incoming scene was handed to the director
+    bool m_abandoned = false; // replaced before it finished; it no longer advances
     bool m_outExited = false;
 };
 

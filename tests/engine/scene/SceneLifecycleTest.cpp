@@ -96,11 +96,12 @@ TEST_F(SceneLifecycle, ATransitionReplacedHalfwayTakesBothItsScenesOffStage) {
     auto* c = sceneWith("c");
     d.replaceScene(c);
     step();
-    EXPECT_EQ(log, (std::vector<std::string>{"a:exit", "b:exit", "c:enter", "c:finish"}));
+    // "a" was told it is leaving when the transition started; "b" is told now.
+    EXPECT_EQ(log, (std::vector<std::string>{"b:exitStart", "a:exit", "b:exit", "c:enter", "c:finish"}));
     EXPECT_EQ(d.getRunningScene(), c);
     EXPECT_TRUE(d.touchDispatcher()->isDispatchEvents());
     step(100); // nothing of the old transition fires later
-    EXPECT_EQ(log.size(), 4u);
+    EXPECT_EQ(log.size(), 5u);
 }
 
 TEST_F(SceneLifecycle, ChildAddedToARunningParentEntersAndRemovalExits) {
