@@ -258,7 +258,7 @@ void WindowEvents::focus(bool gained) {
     SDL_PushEvent(&e);
 }
 
-void WindowEvents::screen(int width, int height) {
+void WindowEvents::resize(int width, int height) {
     auto* ctx = m_host.context();
     if (!ctx || !ctx->nativeWindow()) return;
     SDL_SetWindowSize(static_cast<SDL_Window*>(ctx->nativeWindow()), width, height);
