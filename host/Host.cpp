@@ -86,6 +86,11 @@ FrameRect fitFrame(int width, int height, int shapeWidth, int shapeHeight) {
     return f;
 }
 
+bool holdsResources(const std::string& folder) {
+    std::error_code ec;
+    return !folder.empty() && fs::is_regular_file(fs::path(folder) / "manifest.txt", ec);
+}
+
 std::string defaultResourceFolder() {
     std::error_code ec;
     fs::path exe = fs::read_symlink("/proc/self/exe", ec);

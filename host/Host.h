@@ -122,5 +122,7 @@ private:
 
 // The full path of a folder next to the running executable ("../resources" from build/host/frostella).
 std::string defaultResourceFolder();
+// True when `folder` holds the content generator's output (its "manifest.txt" index).
+bool holdsResources(const std::string& folder);
 
 } // namespace host

@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -110,6 +111,26 @@ int main(int argc, char** argv) {
     } else if (options->headless) {
         std::fprintf(stderr, "frostella: --headless needs a --script to play (see --help)\n");
         return 2;
+    }
+    // Without its pictures and sounds the game would only show a black window.
+    if (!options->demo) {
+        const bool given = !options->resourcesDir.empty();
+        const std::string folder = given ? options->resourcesDir : host::defaultResourceFolder();
+        if (!host::holdsResources(folder)) {
+            if (given)
+                std::fprintf(stderr,
+                             "frostella: --resources %s %s; give the resources folder of a build, such as "
+                             "build/resources\n",
+                             folder.c_str(),
+                             std::filesystem::is_directory(folder) ? "holds no generated resources (no manifest.txt)"
+                                                                   : "is not a folder");
+            else
+                std::fprintf(stderr,
+                             "frostella: no generated resources at %s; build them (scripts/build.sh) or "
+                             "give their folder with --resources DIR\n",
+                             folder.c_str());
+            return 2;
+        }
     }
     fitWindow(*options);
 
