@@ -26,17 +26,19 @@
 
 namespace {
 
-// A portrait 3:4 window that fits the screen, unless --screen chose the size.
-void fitWindow(host::Options& o) {
-    if (o.screenGiven || o.headless) return;
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return;
+// A portrait 3:4 window that fits the screen, unless --screen chose the size. True when it started SDL's
+// video, which then stays up for the window: closing the display and opening it again at once
+// sometimes fails on a busy X server, and SDL then quietly draws into an invisible offscreen window.
+bool fitWindow(host::Options& o) {
+    if (o.screenGiven || o.headless) return false;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
     SDL_Rect usable;
     if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0) {
         int h = std::min(o.screenHeight, int(usable.h * 0.9));
         o.screenHeight = std::max(h, 240);
         o.screenWidth = o.screenHeight * 3 / 4;
     }
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return true;
 }
 
 bool readScript(const std::string& name, std::string& text) {
@@ -132,7 +134,7 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    fitWindow(*options);
+    const bool videoStarted = fitWindow(*options);
 
     auto app = options->demo ? nullptr : host::createGameApplication();
     bool demo = !app;
@@ -182,5 +184,6 @@ int main(int argc, char** argv) {
     }
     dialog.reset();
     h.shutdown();
+    if (videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return status;
 }
