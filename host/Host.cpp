@@ -204,8 +204,8 @@ void Host::applyFrameSize(int width, int height) {
     // The director and the renderer count from the drawable's lower-left corner.
     const int bottom = height - m_frame.y - m_frame.height;
     auto& director = eng::Director::instance();
-    director.setFrameInDrawable({float(m_frame.width), float(m_frame.height)}, {float(m_frame.x), float(bottom)},
-                                {float(width), float(height)});
+    director.setFrameInDrawable({float(m_frame.width), float(m_frame.height)},
+                                {float(m_frame.x), float(bottom)}, {float(width), float(height)});
     director.setDesignResolutionSize(kDesignWidth, kDesignHeight, eng::ResolutionPolicy::NoBorder);
     eng::ViewInfo view =
         eng::ViewInfo::noBorder({kDesignWidth, kDesignHeight}, {float(m_frame.width), float(m_frame.height)});

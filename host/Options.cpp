@@ -30,7 +30,8 @@ bool parseSize(const std::string& s, int& w, int& h) {
 
 std::string usage() {
     return "Usage: frostella [options]\n"
-           "  --screen WxH      frame size and shape in pixels (default 3:4, 576x768; try 1080x1920, 1125x2436)\n"
+           "  --screen WxH      frame size and shape in pixels (default 3:4, 576x768; try 1080x1920, "
+           "1125x2436)\n"
            "  --fullscreen      fill the screen\n"
            "  --headless        no window: offscreen rendering, no audio device\n"
            "  --script FILE     run an automation script (- for standard input); implies simulated time\n"

@@ -22,12 +22,12 @@ struct Options {
     bool mute = false;
     bool pixels = false; // driver coordinates in window pixels (top-left origin) instead of design points
     std::optional<unsigned> seed;
-    std::optional<int> language; // device language number; default from LANG / LC_ALL
+    std::optional<int> language;      // device language number; default from LANG / LC_ALL
     std::optional<CalendarDate> date; // the device's date; default today (a fixed day in scripts)
-    std::string dataDir;         // settings and writable files; default ~/.local/share/frostella
-    std::string assetsDir;       // overlay searched before the generated resources
-    std::string resourcesDir;    // generated resources; default the build tree's next to the executable
-    std::string albumDir;        // photo album; default ~/Pictures/Frostella
+    std::string dataDir;              // settings and writable files; default ~/.local/share/frostella
+    std::string assetsDir;            // overlay searched before the generated resources
+    std::string resourcesDir;         // generated resources; default the build tree's next to the executable
+    std::string albumDir;             // photo album; default ~/Pictures/Frostella
     std::string device = "Desktop";
     std::string script;   // "-" is standard input
     std::string out;      // driver output; default standard output

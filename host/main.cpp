@@ -124,8 +124,9 @@ int main(int argc, char** argv) {
                              "frostella: --resources %s %s; give the resources folder of a build, such as "
                              "build/resources\n",
                              folder.c_str(),
-                             std::filesystem::is_directory(folder) ? "holds no generated resources (no manifest.txt)"
-                                                                   : "is not a folder");
+                             std::filesystem::is_directory(folder)
+                                 ? "holds no generated resources (no manifest.txt)"
+                                 : "is not a folder");
             else
                 std::fprintf(stderr,
                              "frostella: no generated resources at %s; build them (scripts/build.sh) or "

@@ -82,8 +82,8 @@ void Director::updateView() {
     m_scaleX = sx;
     m_scaleY = sy;
     float w = m_designSize.width * sx, h = m_designSize.height * sy;
-    m_viewport = {m_frameOrigin.x + (m_frameSize.width - w) / 2, m_frameOrigin.y + (m_frameSize.height - h) / 2,
-                  w, h};
+    m_viewport = {m_frameOrigin.x + (m_frameSize.width - w) / 2,
+                  m_frameOrigin.y + (m_frameSize.height - h) / 2, w, h};
     m_visibleSize = {std::min(m_designSize.width, m_frameSize.width / sx),
                      std::min(m_designSize.height, m_frameSize.height / sy)};
     m_visibleOrigin = {(m_designSize.width - m_visibleSize.width) / 2,

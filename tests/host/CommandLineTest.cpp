@@ -34,7 +34,7 @@ std::string gameExecutable() {
 
 struct GameRun {
     int status = -1;
-    std::string errors;     // standard error
+    std::string errors;      // standard error
     std::vector<Json> lines; // the script's output
     const Json* state(std::size_t n) const {
         for (const Json& l : lines)
@@ -45,7 +45,7 @@ struct GameRun {
 
 // Runs `environment frostella arguments` headless on a fresh data folder, playing `script`.
 GameRun play(const std::string& name, const std::string& environment, const std::string& arguments,
-         const std::string& script) {
+             const std::string& script) {
     GameRun run;
     const fs::path folder = fs::path(test::outputDir()) / "command-line" / name;
     fs::remove_all(folder);
@@ -79,15 +79,16 @@ TEST(CommandLine, TheDeviceLanguageComesFromLangOrTheLocale) {
         GameRun run = play("language", c.environment, c.arguments + resources, "state\n");
         ASSERT_EQ(run.status, 0) << run.errors;
         ASSERT_NE(run.state(0), nullptr) << run.errors;
-        EXPECT_EQ((*run.state(0))["LanguageType"].asNumber(-1), c.language) << c.environment << " " << c.arguments;
+        EXPECT_EQ((*run.state(0))["LanguageType"].asNumber(-1), c.language)
+            << c.environment << " " << c.arguments;
     }
 }
 
 TEST(CommandLine, TheGameCountsDaysByTheDateGiven) {
     // The street starts the day's tasks: its record keeps the day it saw.
     GameRun run = play("date", "", "--date 2026-12-24 --resources " + quoted(test::resourceDir()),
-                   "wait 3.5\ntap-node layer_rect003\nwait 1\ntap-node layer_rect003\nwait 3.6\nstate\n"
-                   "date 2027-01-01\nstate\n");
+                       "wait 3.5\ntap-node layer_rect003\nwait 1\ntap-node layer_rect003\nwait 3.6\nstate\n"
+                       "date 2027-01-01\nstate\n");
     ASSERT_EQ(run.status, 0) << run.errors;
     ASSERT_NE(run.state(1), nullptr) << run.errors;
     EXPECT_EQ((*run.state(0))["scene"].asString(), "StreetScene");

@@ -82,11 +82,12 @@ TEST(Window, TheGameKeepsItsPortraitFrameInAWindowOfAnotherShape) {
                                          "tap-node layer_rect002\nwait 0.3\nstate\n"
                                          "window 700x1000\nwait 0.1\nstate\nscreenshot narrow.png\n";
     // The log as a release build writes it, and SDL left to find (or not find) a sound device itself.
-    std::string command = "env -u SDL_AUDIODRIVER FROSTELLA_LOG=info xvfb-run -a -s '-screen 0 1920x1080x24' " +
-                          binary.string() + " --script " + (out / "script.txt").string() + " --out " +
-                          (out / "out.jsonl").string() + " --shots " + out.string() + " --seed 1 --data " +
-                          (out / "data").string() + " --album " + (out / "album").string() + " --resources " +
-                          test::resourceDir() + " 2> " + (out / "stderr.txt").string();
+    std::string command =
+        "env -u SDL_AUDIODRIVER FROSTELLA_LOG=info xvfb-run -a -s '-screen 0 1920x1080x24' " +
+        binary.string() + " --script " + (out / "script.txt").string() + " --out " +
+        (out / "out.jsonl").string() + " --shots " + out.string() + " --seed 1 --data " +
+        (out / "data").string() + " --album " + (out / "album").string() + " --resources " +
+        test::resourceDir() + " 2> " + (out / "stderr.txt").string();
     int status = std::system(command.c_str());
     std::ifstream errors(out / "stderr.txt");
     std::string log((std::istreambuf_iterator<char>(errors)), std::istreambuf_iterator<char>());
@@ -95,7 +96,8 @@ TEST(Window, TheGameKeepsItsPortraitFrameInAWindowOfAnotherShape) {
     std::ifstream in(out / "out.jsonl");
     std::vector<Json> states;
     for (std::string line; std::getline(in, line);)
-        if (auto j = Json::parse(line); j && (*j)["cmd"].asString() == "state") states.push_back((*j)["state"]);
+        if (auto j = Json::parse(line); j && (*j)["cmd"].asString() == "state")
+            states.push_back((*j)["state"]);
     ASSERT_EQ(states.size(), 4u) << log;
     const Json& wide = states[0];
     EXPECT_EQ(wide["scene"].asString(), "Welcome");
@@ -129,7 +131,8 @@ TEST(Window, TheGameKeepsItsPortraitFrameInAWindowOfAnotherShape) {
             return std::array<int, 3>{px[0], px[1], px[2]};
         };
         for (auto p : s.bars)
-            EXPECT_EQ(pixel(p), (std::array<int, 3>{0x18, 0x20, 0x4A})) << s.file << " " << p.first << "," << p.second;
+            EXPECT_EQ(pixel(p), (std::array<int, 3>{0x18, 0x20, 0x4A}))
+                << s.file << " " << p.first << "," << p.second;
         EXPECT_NE(pixel(s.inside), (std::array<int, 3>{0x18, 0x20, 0x4A})) << s.file;
     }
 

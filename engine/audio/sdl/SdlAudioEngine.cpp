@@ -37,9 +37,11 @@ bool alsaMayWork() {
 // everything closed again, when either fails.
 bool openDevice(const char* driver) {
     if (driver) SDL_SetHint(SDL_HINT_AUDIODRIVER, driver);
-    const bool ok = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 && Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) == 0;
+    const bool ok =
+        SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 && Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) == 0;
     if (!ok) {
-        ENG_LOG_DEBUG("audio", "no audio device through %s: %s", driver ? driver : "SDL's choice", SDL_GetError());
+        ENG_LOG_DEBUG("audio", "no audio device through %s: %s", driver ? driver : "SDL's choice",
+                      SDL_GetError());
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
     if (driver) SDL_ResetHint(SDL_HINT_AUDIODRIVER);

@@ -73,13 +73,16 @@ TEST_F(DesignResolution, AFrameInsideALargerDrawableMovesTheViewportWithIt) {
         EXPECT_TRUE(d.getVisibleSize().width == c.visible.width &&
                     std::abs(d.getVisibleSize().height - c.visible.height) < 1e-3f)
             << ::testing::PrintToString(d.getVisibleSize());
-        EXPECT_TRUE(d.getViewport().origin.fuzzyEquals(c.viewport.origin, 1e-3f)) << ::testing::PrintToString(d.getViewport());
+        EXPECT_TRUE(d.getViewport().origin.fuzzyEquals(c.viewport.origin, 1e-3f))
+            << ::testing::PrintToString(d.getViewport());
         EXPECT_NEAR(d.getViewport().size.width, c.viewport.size.width, 1e-3);
         // The frame's centre (window pixels, top-left origin) is the design's centre, both ways.
         const Vec2 centre{c.origin.x + c.frame.width / 2,
                           c.drawable.height - c.origin.y - c.frame.height / 2};
-        EXPECT_TRUE(d.convertToGL(centre).fuzzyEquals({384, 512}, 1e-3f)) << ::testing::PrintToString(d.convertToGL(centre));
-        EXPECT_TRUE(d.convertToUI({384, 512}).fuzzyEquals(centre, 1e-3f)) << ::testing::PrintToString(d.convertToUI({384, 512}));
+        EXPECT_TRUE(d.convertToGL(centre).fuzzyEquals({384, 512}, 1e-3f))
+            << ::testing::PrintToString(d.convertToGL(centre));
+        EXPECT_TRUE(d.convertToUI({384, 512}).fuzzyEquals(centre, 1e-3f))
+            << ::testing::PrintToString(d.convertToUI({384, 512}));
     }
     // A plain frame size fills the drawable again.
     d.setFrameSize(768, 1024);
