@@ -1,5 +1,6 @@
 #include "host/Driver.h"
 
+#include "app/AppDelegate.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/automation/Automation.h"
 #include "engine/base/Ref.h"
@@ -175,13 +176,17 @@ bool Driver::execute(const ScriptCommand& c, Json& r, std::string& error) {
         } else {
             r.set("pending", true); // answers the next question asked
         }
-    } else if (n == "screen") {
+    } else if (n == "screen" || n == "window") {
         int w = std::atoi(c.args[0].c_str());
         int h = std::atoi(c.args[0].c_str() + c.args[0].find_first_of("xX") + 1);
-        m_input.screen(w, h);
+        // `screen` is another device (the frame takes its shape); `window` a person resizing the window.
+        if (n == "screen") m_host.setFrameShape(w, h);
+        m_input.resize(w, h);
         m_input.flush();
         auto& d = eng::Director::instance();
-        r.set("frame", Json(Json::Array{m_host.context()->width(), m_host.context()->height()}));
+        r.set("window", Json(Json::Array{m_host.context()->width(), m_host.context()->height()}));
+        const FrameRect f = m_host.frameRect();
+        r.set("frame", Json(Json::Array{f.x, f.y, f.width, f.height}));
         r.set("visible", Json(Json::Array{d.getVisibleSize().width, d.getVisibleSize().height}));
     } else if (n == "screenshot") {
         std::string path = shotPath(c.args[0]);
@@ -213,6 +218,16 @@ bool Driver::execute(const ScriptCommand& c, Json& r, std::string& error) {
         Json s = Json::object();
         for (const auto& [name, value] : eng::Automation::instance().state())
             s.set(name, valueJson(value));
+        // How the design meets the screen: the game's scale factors, the visible part of the design
+        // (points) and the frame the game is drawn in (window pixels, origin top-left).
+        auto& d = eng::Director::instance();
+        s.set("TO_SCALE_WIDTH", double(TO_SCALE_WIDTH));
+        s.set("TO_SCALE_HEIGHT", double(TO_SCALE_HEIGHT));
+        s.set("visibleSize", Json(Json::Array{d.getVisibleSize().width, d.getVisibleSize().height}));
+        s.set("visibleOrigin", Json(Json::Array{d.getVisibleOrigin().x, d.getVisibleOrigin().y}));
+        const FrameRect f = m_host.frameRect();
+        s.set("frame", Json(Json::Array{f.x, f.y, f.width, f.height}));
+        s.set("date", formatDate(m_host.date()));
         r.set("state", s);
     } else if (n == "stats") {
         const eng::RenderStats& st = eng::Renderer::current().lastFrameStats();
@@ -268,6 +283,9 @@ bool Driver::execute(const ScriptCommand& c, Json& r, std::string& error) {
             r.set("question",
                   Json::object().set("tag", q->tag).set("title", q->title).set("message", q->message));
         }
+    } else if (n == "date") {
+        m_host.setDate(*parseDate(c.args[0]));
+        r.set("date", formatDate(m_host.date()));
     } else if (n == "echo") {
         r.set("text", c.args[0]);
     } else {

@@ -1,6 +1,7 @@
 #include "host/GameEntry.h"
 
 #include "app/AppDelegate.h"
+#include "app/ConfigLanguageSetting.h"
 #include "engine/platform/Application.h"
 
 // The game library exports these (kx/utils). Weak references: they resolve when the game's bridge is
@@ -13,6 +14,9 @@ extern "C" jstring Java_kx_utils_KXUtils_javaActionRetString(JNIEnv* env, jclass
 namespace host {
 
 std::unique_ptr<eng::Application> createGameApplication() {
+    // The game asks the device for its language when no choice is stored; here the device is the host,
+    // which sets it from --lang or the locale before the launch.
+    ConfigLanguageSetting::setDeviceLanguageSource(&eng::Application::getCurrentLanguage);
     return createFrostellaApplication();
 }
 

@@ -14,7 +14,10 @@
 #include "engine/scene/Director.h"
 #include "host/DemoApplication.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <unistd.h>
 
@@ -26,6 +29,40 @@ namespace {
 
 constexpr float kDesignWidth = 768;
 constexpr float kDesignHeight = 1024;
+// The night sky of the game's palette (#18204A), beside a frame that does not fill the window.
+constexpr eng::Color4F kBarColour{24 / 255.0f, 32 / 255.0f, 74 / 255.0f, 1};
+
+// Noon of `date` in local time, in milliseconds since 1970: far from midnight whatever the time zone's
+// daylight saving does.
+int64_t localNoon(const CalendarDate& date) {
+    std::tm t{};
+    t.tm_year = date.year - 1900;
+    t.tm_mon = date.month - 1;
+    t.tm_mday = date.day;
+    t.tm_hour = 12;
+    t.tm_isdst = -1;
+    return int64_t(std::mktime(&t)) * 1000;
+}
+
+CalendarDate localDate(int64_t milliseconds) {
+    std::time_t seconds = std::time_t(milliseconds / 1000);
+    std::tm t{};
+    localtime_r(&seconds, &t);
+    return {t.tm_year + 1900, t.tm_mon + 1, t.tm_mday};
+}
+
+// The system's clocks with the calendar moved by a fixed number of milliseconds.
+class ShiftedClock final : public eng::Clock {
+public:
+    explicit ShiftedClock(int64_t shiftMs) : m_shiftMs(shiftMs) {}
+    double monotonicSeconds() const override { return eng::SystemClock::instance().monotonicSeconds(); }
+    int64_t wallMilliseconds() const override {
+        return eng::SystemClock::instance().wallMilliseconds() + m_shiftMs;
+    }
+
+private:
+    int64_t m_shiftMs;
+};
 
 int localeLanguage() {
     for (const char* var : {"LC_ALL", "LC_MESSAGES", "LANG"})
@@ -35,6 +72,25 @@ int localeLanguage() {
 
 } // namespace
 
+FrameRect fitFrame(int width, int height, int shapeWidth, int shapeHeight) {
+    FrameRect f{0, 0, width, height};
+    if (width <= 0 || height <= 0 || shapeWidth <= 0 || shapeHeight <= 0) return f;
+    const long long wide = static_cast<long long>(width) * shapeHeight;
+    const long long tall = static_cast<long long>(height) * shapeWidth;
+    if (wide > tall)
+        f.width = std::clamp(int(std::lround(double(height) * shapeWidth / shapeHeight)), 1, width);
+    else if (wide < tall)
+        f.height = std::clamp(int(std::lround(double(width) * shapeHeight / shapeWidth)), 1, height);
+    f.x = (width - f.width) / 2;
+    f.y = (height - f.height) / 2;
+    return f;
+}
+
+bool holdsResources(const std::string& folder) {
+    std::error_code ec;
+    return !folder.empty() && fs::is_regular_file(fs::path(folder) / "manifest.txt", ec);
+}
+
 std::string defaultResourceFolder() {
     std::error_code ec;
     fs::path exe = fs::read_symlink("/proc/self/exe", ec);
@@ -43,7 +99,8 @@ std::string defaultResourceFolder() {
 }
 
 Host::Host(Options options, std::unique_ptr<eng::Application> app)
-    : m_options(std::move(options)), m_app(std::move(app)) {}
+    : m_options(std::move(options)), m_app(std::move(app)), m_shapeWidth(m_options.screenWidth),
+      m_shapeHeight(m_options.screenHeight) {}
 
 Host::~Host() {
     shutdown();
@@ -73,6 +130,7 @@ bool Host::init(std::string& error) {
     if (!m_options.dataDir.empty()) files.setWritablePath(m_options.dataDir);
 
     eng::Application::setCurrentLanguage(m_options.language ? *m_options.language : localeLanguage());
+    if (m_options.date && !m_simulatedClock) setDate(*m_options.date);
     if (m_options.seed) {
         srand48(long(*m_options.seed));
         std::srand(*m_options.seed);
@@ -117,16 +175,73 @@ bool Host::init(std::string& error) {
 
 void Host::useSimulatedTime() {
     if (m_simulatedClock) return;
-    m_simulatedClock = std::make_unique<eng::SimulatedClock>();
+    m_clockInstall.reset();
+    m_shiftedClock.reset();
+    m_simulatedClock = m_options.date ? std::make_unique<eng::SimulatedClock>(0, localNoon(*m_options.date))
+                                      : std::make_unique<eng::SimulatedClock>();
     m_clockInstall = std::make_unique<eng::ScopedClock>(*m_simulatedClock);
 }
 
+void Host::setDate(const CalendarDate& date) {
+    if (m_simulatedClock) {
+        m_simulatedClock->setWallMilliseconds(localNoon(date));
+        return;
+    }
+    // Whole days from today, so the time of day stays the real one.
+    const int64_t now = eng::SystemClock::instance().wallMilliseconds();
+    const int64_t shift = localNoon(date) - localNoon(localDate(now));
+    m_clockInstall.reset();
+    m_shiftedClock = std::make_unique<ShiftedClock>(shift);
+    m_clockInstall = std::make_unique<eng::ScopedClock>(*m_shiftedClock);
+}
+
+CalendarDate Host::date() const {
+    return localDate(eng::Clock::current().wallMilliseconds());
+}
+
 void Host::applyFrameSize(int width, int height) {
+    m_frame = fitFrame(width, height, m_shapeWidth, m_shapeHeight);
+    // The director and the renderer count from the drawable's lower-left corner.
+    const int bottom = height - m_frame.y - m_frame.height;
     auto& director = eng::Director::instance();
-    director.setFrameSize(float(width), float(height));
+    director.setFrameInDrawable({float(m_frame.width), float(m_frame.height)},
+                                {float(m_frame.x), float(bottom)}, {float(width), float(height)});
     director.setDesignResolutionSize(kDesignWidth, kDesignHeight, eng::ResolutionPolicy::NoBorder);
-    eng::Renderer::current().setView(
-        eng::ViewInfo::noBorder({kDesignWidth, kDesignHeight}, {float(width), float(height)}));
+    eng::ViewInfo view =
+        eng::ViewInfo::noBorder({kDesignWidth, kDesignHeight}, {float(m_frame.width), float(m_frame.height)});
+    view.viewport.x += m_frame.x;
+    view.viewport.y += bottom;
+    eng::Renderer::current().setView(view);
+}
+
+void Host::setFrameShape(int width, int height) {
+    if (width <= 0 || height <= 0) return;
+    m_shapeWidth = width;
+    m_shapeHeight = height;
+    if (m_context) applyFrameSize(m_context->width(), m_context->height());
+}
+
+void Host::paintBars() {
+    const int w = m_context->width(), h = m_context->height();
+    if (m_frame == FrameRect{0, 0, w, h}) return;
+    // The design is drawn beyond the frame when the frame crops it; the bars cover that too.
+    const int bottom = h - m_frame.y - m_frame.height;
+    const eng::PixelRect bars[] = {
+        {0, 0, m_frame.x, h},                                             // left
+        {m_frame.x + m_frame.width, 0, w - m_frame.x - m_frame.width, h}, // right
+        {m_frame.x, 0, m_frame.width, bottom},                            // bottom
+        {m_frame.x, bottom + m_frame.height, m_frame.width, m_frame.y},   // top
+    };
+    auto& renderer = eng::Renderer::current();
+    const bool scissor = renderer.scissorEnabled();
+    const eng::PixelRect box = renderer.scissorBox();
+    for (const eng::PixelRect& bar : bars) {
+        if (bar.width <= 0 || bar.height <= 0) continue;
+        renderer.setScissor(true, bar);
+        renderer.clear(kBarColour);
+    }
+    renderer.setScissor(scissor, box);
+    renderer.flush();
 }
 
 void Host::step(double dt) {
@@ -135,6 +250,7 @@ void Host::step(double dt) {
     eng::AudioEngine::instance().update(dt);
     if (m_simulatedClock) m_simulatedClock->advance(dt);
     eng::Director::instance().mainLoop(float(dt));
+    paintBars();
     if (!m_pendingCapture.empty()) {
         std::string path = std::exchange(m_pendingCapture, {});
         m_lastCaptureError.clear();
@@ -157,6 +273,7 @@ void Host::shutdown() {
     m_context.reset();
     m_clockInstall.reset();
     m_simulatedClock.reset();
+    m_shiftedClock.reset();
     m_started = false;
 }
 

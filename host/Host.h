@@ -3,7 +3,9 @@
 // main() sit on top; the game sees only the engine and the bridge.
 //
 // Input arrives in window pixels (origin top-left), as the window reports it, and is converted to design
-// points by the director. Everything here runs on the main thread.
+// points by the director. On the desktop the game keeps a portrait frame (3:4, or the shape --screen
+// gave): a window or screen of another shape shows the whole frame centred, with quiet night-blue bars
+// beside it, and the mouse is mapped through the frame. Everything here runs on the main thread.
 #pragma once
 
 #include "engine/base/Clock.h"
@@ -21,6 +23,16 @@ class GLContext;
 
 namespace host {
 
+// A rectangle of the drawable, in pixels from its top-left corner.
+struct FrameRect {
+    int x = 0, y = 0, width = 0, height = 0;
+    bool operator==(const FrameRect&) const = default;
+};
+
+// The game's frame in a drawable of `width` x `height` pixels: the largest rectangle of the shape
+// `shapeWidth` : `shapeHeight` that fits, centred (the whole drawable when the shapes agree).
+FrameRect fitFrame(int width, int height, int shapeWidth, int shapeHeight);
+
 class Host {
 public:
     // `app` is the game's application; null runs the built-in demo.
@@ -37,9 +49,15 @@ public:
     // Ends the scenes, the audio and the surface; the destructor does it too.
     void shutdown();
 
-    // Simulated time for scripted runs: from now on the engine's clock moves only with step().
+    // Simulated time for scripted runs: from now on the engine's clock moves only with step(). The
+    // calendar starts at noon of --date, or of a fixed day, so scripted runs repeat exactly.
     void useSimulatedTime();
     bool simulatedTime() const { return m_simulatedClock != nullptr; }
+    // Moves the device's calendar to `date` (noon, local time, on simulated time; the real time of day
+    // otherwise): what the game reads as today.
+    void setDate(const CalendarDate& date);
+    // The local calendar date of the clock the game reads.
+    CalendarDate date() const;
 
     // ---- Input, in window pixels (origin top-left) ----
     void touchDown(int id, eng::Vec2 pixel);
@@ -53,8 +71,12 @@ public:
     void enterBackground();
     void enterForeground();
     bool inBackground() const { return m_background; }
-    // The frame (drawable) size changed, in pixels.
+    // The drawable (window) size changed, in pixels. The game's frame keeps its shape inside it.
     void resize(int width, int height);
+    // The shape the game's frame keeps (--screen, or the driver's `screen`): 3:4 by default.
+    void setFrameShape(int width, int height);
+    // Where the game is drawn in the drawable; outside it the host paints quiet bars.
+    FrameRect frameRect() const { return m_frame; }
 
     // Design points (origin bottom-left) to window pixels (origin top-left), and back.
     eng::Vec2 toPixels(eng::Vec2 point) const;
@@ -79,15 +101,19 @@ public:
 private:
     bool readFrame(const std::string& path, std::string& error);
     void applyFrameSize(int width, int height);
+    void paintBars();
 
     Options m_options;
     std::unique_ptr<eng::Application> m_app;
     std::unique_ptr<eng::GLContext> m_context;
     std::unique_ptr<HostBridge> m_bridge;
     std::unique_ptr<eng::SimulatedClock> m_simulatedClock;
+    std::unique_ptr<eng::Clock> m_shiftedClock; // a window's real time moved to --date
     std::unique_ptr<eng::ScopedClock> m_clockInstall;
     std::string m_pendingCapture;
     std::string m_lastCaptureError;
+    FrameRect m_frame;
+    int m_shapeWidth = 3, m_shapeHeight = 4;
     bool m_windowed = false;
     bool m_started = false;
     bool m_background = false;
@@ -96,5 +122,7 @@ private:
 
 // The full path of a folder next to the running executable ("../resources" from build/host/frostella).
 std::string defaultResourceFolder();
+// True when `folder` holds the content generator's output (its "manifest.txt" index).
+bool holdsResources(const std::string& folder);
 
 } // namespace host

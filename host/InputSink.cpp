@@ -32,7 +32,7 @@ void DirectInput::focus(bool gained) {
         m_host.enterBackground();
 }
 
-void DirectInput::screen(int width, int height) {
+void DirectInput::resize(int width, int height) {
     m_host.resize(width, height);
 }
 

@@ -18,7 +18,8 @@ public:
     virtual void key(bool back) = 0;
     // Focus lost (background) or regained (foreground).
     virtual void focus(bool gained) = 0;
-    virtual void screen(int width, int height) = 0;
+    // The window (the headless surface) takes this size in pixels; the game's frame keeps its shape.
+    virtual void resize(int width, int height) = 0;
     // Delivers what is pending before the next frame or inspection; false when the window was closed.
     virtual bool flush() = 0;
 };
@@ -30,7 +31,7 @@ public:
     void touch(TouchPhase phase, int id, eng::Vec2 pixel) override;
     void key(bool back) override;
     void focus(bool gained) override;
-    void screen(int width, int height) override;
+    void resize(int width, int height) override;
     bool flush() override { return true; }
 
 private:

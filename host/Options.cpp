@@ -1,5 +1,6 @@
 #include "host/Options.h"
 
+#include <cstdio>
 #include <cstdlib>
 
 namespace host {
@@ -29,7 +30,8 @@ bool parseSize(const std::string& s, int& w, int& h) {
 
 std::string usage() {
     return "Usage: frostella [options]\n"
-           "  --screen WxH      frame size in pixels (default 576x768; try 768x1024, 1080x1920, 1125x2436)\n"
+           "  --screen WxH      frame size and shape in pixels (default 3:4, 576x768; try 1080x1920, "
+           "1125x2436)\n"
            "  --fullscreen      fill the screen\n"
            "  --headless        no window: offscreen rendering, no audio device\n"
            "  --script FILE     run an automation script (- for standard input); implies simulated time\n"
@@ -42,6 +44,7 @@ std::string usage() {
            "  --album DIR       photo album folder (default ~/Pictures/Frostella)\n"
            "  --device NAME     device model the game sees (Desktop, iPhone5, iPad1, Android...)\n"
            "  --lang N          device language number (0 English, 1 Chinese, 2 French, ... 12 Arabic)\n"
+           "  --date YYYY-MM-DD the device's calendar date (default today; scripts: a fixed day)\n"
            "  --mute            no sound output\n"
            "  --demo            run the built-in demo scene instead of the game\n"
            "  --seed N          random seed for reproducible runs\n"
@@ -95,6 +98,13 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
                 return std::nullopt;
             }
             o.language = int(n);
+        } else if (a == "--date") {
+            if (!value(v)) return std::nullopt;
+            o.date = parseDate(v);
+            if (!o.date) {
+                error = "--date wants a day as YYYY-MM-DD, got \"" + v + "\"";
+                return std::nullopt;
+            }
         } else if (a == "--data") {
             if (!value(o.dataDir)) return std::nullopt;
         } else if (a == "--assets") {
@@ -117,6 +127,24 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
         }
     }
     return o;
+}
+
+std::optional<CalendarDate> parseDate(const std::string& text) {
+    if (text.size() != 10 || text[4] != '-' || text[7] != '-') return std::nullopt;
+    for (std::size_t i : {0, 1, 2, 3, 5, 6, 8, 9})
+        if (text[i] < '0' || text[i] > '9') return std::nullopt;
+    CalendarDate d{std::atoi(text.c_str()), std::atoi(text.c_str() + 5), std::atoi(text.c_str() + 8)};
+    if (d.year < 1970 || d.month < 1 || d.month > 12 || d.day < 1) return std::nullopt;
+    const bool leap = (d.year % 4 == 0 && d.year % 100 != 0) || d.year % 400 == 0;
+    const int days[] = {31, leap ? 29 : 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (d.day > days[d.month - 1]) return std::nullopt;
+    return d;
+}
+
+std::string formatDate(const CalendarDate& date) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d", date.year, date.month, date.day);
+    return text;
 }
 
 int languageFromLocale(const std::string& locale) {

@@ -1,5 +1,7 @@
 #include "host/Script.h"
 
+#include "host/Options.h"
+
 #include <cstdlib>
 #include <cstring>
 
@@ -7,7 +9,8 @@ namespace host {
 
 namespace {
 
-// Argument kinds: n number, i whole number >= 0, s text, k one of the listed keywords, z size WxH.
+// Argument kinds: n number, i whole number >= 0, s text, k one of the listed keywords, z size WxH,
+// d calendar date YYYY-MM-DD.
 struct Spec {
     const char* name;
     const char* args;     // one letter per argument
@@ -35,6 +38,8 @@ const Spec kSpecs[] = {
     {"foreground", "", nullptr, "foreground"},
     {"answer", "k", "yes|no", "answer yes|no"},
     {"screen", "z", nullptr, "screen WxH"},
+    {"window", "z", nullptr, "window WxH"},
+    {"date", "d", nullptr, "date YYYY-MM-DD"},
     {"screenshot", "s", nullptr, "screenshot FILE.png"},
     {"dump", "", nullptr, "dump"},
     {"state", "", nullptr, "state"},
@@ -164,6 +169,9 @@ std::optional<std::vector<ScriptCommand>> parseScript(const std::string& text, s
                 break;
             case 'z':
                 ok = isSize(a);
+                break;
+            case 'd':
+                ok = parseDate(a).has_value();
                 break;
             case 'k': {
                 ok = false;

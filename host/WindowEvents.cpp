@@ -17,6 +17,7 @@ constexpr SDL_TouchID kDriverTouchDevice = 0x46524f53; // "FROS"
 WindowEvents::WindowEvents(Host& host) : m_host(host) {
     if (auto* ctx = host.context(); ctx && ctx->nativeWindow())
         m_windowId = SDL_GetWindowID(static_cast<SDL_Window*>(ctx->nativeWindow()));
+    ENG_LOG_DEBUG("host", "SDL video driver %s", SDL_GetCurrentVideoDriver());
     // The mouse is handled as finger 0 itself; its copies as touch events would double every tap.
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
@@ -258,7 +259,7 @@ void WindowEvents::focus(bool gained) {
     SDL_PushEvent(&e);
 }
 
-void WindowEvents::screen(int width, int height) {
+void WindowEvents::resize(int width, int height) {
     auto* ctx = m_host.context();
     if (!ctx || !ctx->nativeWindow()) return;
     SDL_SetWindowSize(static_cast<SDL_Window*>(ctx->nativeWindow()), width, height);

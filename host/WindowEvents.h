@@ -33,7 +33,7 @@ public:
     void touch(TouchPhase phase, int id, eng::Vec2 pixel) override;
     void key(bool back) override;
     void focus(bool gained) override;
-    void screen(int width, int height) override;
+    void resize(int width, int height) override;
     bool flush() override { return pump(); }
 
 private:

@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -25,17 +26,19 @@
 
 namespace {
 
-// A portrait 3:4 window that fits the screen, unless --screen chose the size.
-void fitWindow(host::Options& o) {
-    if (o.screenGiven || o.headless) return;
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return;
+// A portrait 3:4 window that fits the screen, unless --screen chose the size. True when it started SDL's
+// video, which then stays up for the window: closing the display and opening it again at once
+// sometimes fails on a busy X server, and SDL then quietly draws into an invisible offscreen window.
+bool fitWindow(host::Options& o) {
+    if (o.screenGiven || o.headless) return false;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
     SDL_Rect usable;
     if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0) {
         int h = std::min(o.screenHeight, int(usable.h * 0.9));
         o.screenHeight = std::max(h, 240);
         o.screenWidth = o.screenHeight * 3 / 4;
     }
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return true;
 }
 
 bool readScript(const std::string& name, std::string& text) {
@@ -111,7 +114,28 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "frostella: --headless needs a --script to play (see --help)\n");
         return 2;
     }
-    fitWindow(*options);
+    // Without its pictures and sounds the game would only show a black window.
+    if (!options->demo) {
+        const bool given = !options->resourcesDir.empty();
+        const std::string folder = given ? options->resourcesDir : host::defaultResourceFolder();
+        if (!host::holdsResources(folder)) {
+            if (given)
+                std::fprintf(stderr,
+                             "frostella: --resources %s %s; give the resources folder of a build, such as "
+                             "build/resources\n",
+                             folder.c_str(),
+                             std::filesystem::is_directory(folder)
+                                 ? "holds no generated resources (no manifest.txt)"
+                                 : "is not a folder");
+            else
+                std::fprintf(stderr,
+                             "frostella: no generated resources at %s; build them (scripts/build.sh) or "
+                             "give their folder with --resources DIR\n",
+                             folder.c_str());
+            return 2;
+        }
+    }
+    const bool videoStarted = fitWindow(*options);
 
     auto app = options->demo ? nullptr : host::createGameApplication();
     bool demo = !app;
@@ -161,5 +185,6 @@ int main(int argc, char** argv) {
     }
     dialog.reset();
     h.shutdown();
+    if (videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return status;
 }

@@ -43,7 +43,7 @@ AudioEngine& AudioEngine::start(bool muted) {
             install(std::move(sdl));
             return instance();
         }
-        ENG_LOG_INFO("audio", "no audio device could be opened: sounds are tracked but not played");
+        ENG_LOG_INFO("audio", "no audio device: sounds are tracked but not played");
     }
     install(std::make_unique<NullAudioEngine>());
     return instance();

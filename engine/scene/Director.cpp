@@ -39,6 +39,20 @@ void Director::setFrameSize(float width, float height) {
         return;
     }
     m_frameSize = {width, height};
+    m_frameOrigin = {};
+    m_drawableHeight = height;
+    updateView();
+}
+
+void Director::setFrameInDrawable(const Size& size, const Vec2& origin, const Size& drawable) {
+    if (!(size.width > 0) || !(size.height > 0) || !(drawable.height > 0)) {
+        ENG_LOG_WARN("Director", "frame %g x %g in a drawable %g x %g ignored", size.width, size.height,
+                     drawable.width, drawable.height);
+        return;
+    }
+    m_frameSize = size;
+    m_frameOrigin = origin;
+    m_drawableHeight = drawable.height;
     updateView();
 }
 
@@ -68,7 +82,8 @@ void Director::updateView() {
     m_scaleX = sx;
     m_scaleY = sy;
     float w = m_designSize.width * sx, h = m_designSize.height * sy;
-    m_viewport = {(m_frameSize.width - w) / 2, (m_frameSize.height - h) / 2, w, h};
+    m_viewport = {m_frameOrigin.x + (m_frameSize.width - w) / 2,
+                  m_frameOrigin.y + (m_frameSize.height - h) / 2, w, h};
     m_visibleSize = {std::min(m_designSize.width, m_frameSize.width / sx),
                      std::min(m_designSize.height, m_frameSize.height / sy)};
     m_visibleOrigin = {(m_designSize.width - m_visibleSize.width) / 2,
@@ -77,12 +92,12 @@ void Director::updateView() {
 
 Vec2 Director::convertToGL(const Vec2& pixel) const {
     return {(pixel.x - m_viewport.origin.x) / m_scaleX,
-            (m_frameSize.height - pixel.y - m_viewport.origin.y) / m_scaleY};
+            (m_drawableHeight - pixel.y - m_viewport.origin.y) / m_scaleY};
 }
 
 Vec2 Director::convertToUI(const Vec2& point) const {
     return {point.x * m_scaleX + m_viewport.origin.x,
-            m_frameSize.height - (point.y * m_scaleY + m_viewport.origin.y)};
+            m_drawableHeight - (point.y * m_scaleY + m_viewport.origin.y)};
 }
 
 // ---- Scenes ----

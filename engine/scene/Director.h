@@ -36,9 +36,15 @@ public:
     static Director& instance();
 
     // ---- View ----
-    // The drawable size of the window in pixels.
+    // The drawable size of the window in pixels; the frame fills it.
     void setFrameSize(float width, float height);
+    // A frame of `size` pixels inside a larger drawable of `drawable` pixels, its lower-left corner
+    // `origin` pixels from the drawable's (a portrait frame centred in a landscape window). The viewport
+    // and the window-pixel conversions then count in the drawable's pixels.
+    void setFrameInDrawable(const Size& size, const Vec2& origin, const Size& drawable);
     Size getFrameSize() const { return m_frameSize; }
+    // The frame's lower-left corner in the drawable, in pixels; (0, 0) when the frame fills it.
+    Vec2 getFrameOrigin() const { return m_frameOrigin; }
     void setDesignResolutionSize(float width, float height, ResolutionPolicy policy);
     Size getDesignResolutionSize() const { return m_designSize; }
     ResolutionPolicy getResolutionPolicy() const { return m_policy; }
@@ -51,7 +57,7 @@ public:
     // Pixels per design point.
     float getViewScaleX() const { return m_scaleX; }
     float getViewScaleY() const { return m_scaleY; }
-    // Where the design area lands in the window, in pixels from the window's lower-left corner (GL's
+    // Where the design area lands in the drawable, in pixels from its lower-left corner (GL's
     // convention); the origin is negative when the design area is cropped.
     Rect getViewport() const { return m_viewport; }
     // Window pixels (origin top-left) to design points.
@@ -116,6 +122,8 @@ private:
     RefPtr<KeypadDispatcher> m_keypadDispatcher;
 
     Size m_frameSize{768, 1024};
+    Vec2 m_frameOrigin;
+    float m_drawableHeight = 1024;
     Size m_designSize{768, 1024};
     ResolutionPolicy m_policy = ResolutionPolicy::NoBorder;
     float m_scaleX = 1, m_scaleY = 1;

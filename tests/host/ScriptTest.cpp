@@ -44,6 +44,7 @@ TEST(Script, RejectsBadLinesWithTheirNumber) {
         {"key home", "line 1: bad argument \"home\""},
         {"answer maybe", "line 1: bad argument \"maybe\""},
         {"screen 10x10", "line 1: bad argument \"10x10\""},
+        {"date 2026-02-29", "line 1: bad argument \"2026-02-29\""},
         {"tap-item list 0", "line 1: items are numbered from 1"},
         {"tap-node \"open", "line 1: unterminated quote"},
         {"jump 3", "line 1: unknown command \"jump\""},
@@ -75,7 +76,7 @@ TEST(Json, RoundTripsWhatTheDriverPrints) {
 TEST(Options, ParsesTheCommandLine) {
     std::string error;
     auto o = host::parseOptions({"--headless", "--screen", "1080x1920", "--seed", "7", "--lang", "2",
-                                 "--script", "-", "--device", "iPhone5"},
+                                 "--script", "-", "--device", "iPhone5", "--date", "2028-02-29"},
                                 error);
     ASSERT_TRUE(o) << error;
     EXPECT_TRUE(o->headless);
@@ -85,8 +86,15 @@ TEST(Options, ParsesTheCommandLine) {
     EXPECT_EQ(o->language, 2);
     EXPECT_EQ(o->script, "-");
     EXPECT_EQ(o->device, "iPhone5");
-    for (std::vector<std::string> bad : std::vector<std::vector<std::string>>{
-             {"--screen", "big"}, {"--seed"}, {"--seed", "-1"}, {"--frobnicate"}, {"--lang", "fr"}})
+    EXPECT_EQ(o->date, (host::CalendarDate{2028, 2, 29}));
+    for (std::vector<std::string> bad : std::vector<std::vector<std::string>>{{"--screen", "big"},
+                                                                              {"--seed"},
+                                                                              {"--seed", "-1"},
+                                                                              {"--frobnicate"},
+                                                                              {"--lang", "fr"},
+                                                                              {"--date", "2026-13-01"},
+                                                                              {"--date", "2100-02-29"},
+                                                                              {"--date", "24.12.2026"}})
         EXPECT_FALSE(host::parseOptions(bad, error)) << bad[0];
     EXPECT_EQ(host::languageFromLocale("fr_FR.UTF-8"), 2);
     EXPECT_EQ(host::languageFromLocale("ar_EG"), 12);

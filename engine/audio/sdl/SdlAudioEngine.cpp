@@ -5,25 +5,71 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <cctype>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
 namespace eng {
 
 namespace {
 int mixVolume(float v) {
     return int(v * MIX_MAX_VOLUME + 0.5f);
 }
+
+// ALSA prints a page of configuration errors when it looks for its default device on a machine with no
+// sound card; it is worth asking only where a card, or an ALSA configuration of its own, exists.
+bool alsaMayWork() {
+    std::ifstream cards("/proc/asound/cards");
+    for (std::string line; std::getline(cards, line);) {
+        std::size_t p = line.find_first_not_of(' ');
+        if (p != std::string::npos && std::isdigit(static_cast<unsigned char>(line[p]))) return true;
+    }
+    std::error_code ec;
+    if (std::filesystem::exists("/etc/asound.conf", ec)) return true;
+    const char* home = std::getenv("HOME");
+    return home && std::filesystem::exists(std::filesystem::path(home) / ".asoundrc", ec);
+}
+
+// Starts SDL's audio with `driver` (null: SDL's own choice) and opens the device; false, with
+// everything closed again, when either fails.
+bool openDevice(const char* driver) {
+    if (driver) SDL_SetHint(SDL_HINT_AUDIODRIVER, driver);
+    const bool ok =
+        SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 && Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) == 0;
+    if (!ok) {
+        ENG_LOG_DEBUG("audio", "no audio device through %s: %s", driver ? driver : "SDL's choice",
+                      SDL_GetError());
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+    if (driver) SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+    return ok;
+}
+
+// SDL picks ALSA whenever its library loads, card or not, and never goes on to another driver. Where
+// ALSA cannot work only the sound servers are tried, in SDL's order: they may play to a card elsewhere,
+// while the other drivers (sndio, OSS) end up in ALSA or print their own complaints.
+bool openAnyDevice() {
+    const char* chosen = std::getenv("SDL_AUDIODRIVER");
+    if ((chosen && *chosen) || alsaMayWork()) return openDevice(nullptr);
+    std::vector<std::string> drivers;
+    for (int i = 0; i < SDL_GetNumAudioDrivers(); ++i) {
+        const std::string name = SDL_GetAudioDriver(i);
+        if (name == "pulseaudio" || name == "pipewire") drivers.push_back(name);
+    }
+    for (const std::string& name : drivers)
+        if (openDevice(name.c_str())) return true;
+    return false;
+}
 } // namespace
 
 std::unique_ptr<SdlAudioEngine> SdlAudioEngine::open() {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        ENG_LOG_INFO("audio", "SDL audio unavailable: %s", SDL_GetError());
-        return nullptr;
-    }
     if ((Mix_Init(MIX_INIT_MP3) & MIX_INIT_MP3) == 0)
         ENG_LOG_WARN("audio", "SDL_mixer has no MP3 decoder: %s", Mix_GetError());
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        ENG_LOG_INFO("audio", "no audio device: %s", Mix_GetError());
+    if (!openAnyDevice()) {
         Mix_Quit();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }
     std::unique_ptr<SdlAudioEngine> engine(new SdlAudioEngine);

@@ -1,9 +1,10 @@
 // The audio backend that plays through SDL_mixer: music streamed with Mix_Music, effects decoded into
 // chunks (MP3 and WAV), 32 mixing channels to start with.
 //
-// Opening needs an audio device: on a machine without a sound card set SDL_AUDIODRIVER=dummy (or let
-// AudioEngine::start fall back to the null backend). The channels' finish callbacks are not used
-// because they run on the mixer's thread; the channel state is polled on the main thread instead.
+// Opening needs an audio device: on a machine without a sound card set SDL_AUDIODRIVER=dummy, or let
+// AudioEngine::start fall back to the null backend (quietly: ALSA is not asked where it has no card). The
+// channels' finish callbacks are not used because they run on the mixer's thread; the channel state is polled
+// on the main thread instead.
 #pragma once
 
 #include "engine/audio/AudioEngine.h"

@@ -2,6 +2,7 @@
 #include "support/DirectorTest.h"
 #include "support/GeometryPrinters.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace {
@@ -50,6 +51,44 @@ INSTANTIATE_TEST_SUITE_P(
         ViewCase{{1536, 2048}, {768, 1024}, {0, 0}, 2.0f, {0, 0, 1536, 2048}},
         ViewCase{{1080, 1920}, {576, 1024}, {96, 0}, 1.875f, {-180, 0, 1440, 1920}},
         ViewCase{{1024, 768}, {768, 576}, {0, 224}, 4.0f / 3.0f, {0, -298.6666667f, 1024, 1365.3333333f}}));
+
+// A portrait frame centred in a landscape drawable: the viewport moves with the frame and window pixels
+// map through it, while the visible part of the design is the frame's own.
+TEST_F(DesignResolution, AFrameInsideALargerDrawableMovesTheViewportWithIt) {
+    const struct {
+        Size frame;
+        Vec2 origin; // lower-left corner in the drawable
+        Size drawable;
+        Size visible;
+        Rect viewport;
+    } cases[] = {
+        {{810, 1080}, {555, 0}, {1920, 1080}, {768, 1024}, {555, 0, 810, 1080}},
+        {{540, 960}, {690, 60}, {1920, 1080}, {576, 1024}, {690 - 90, 60, 720, 960}},
+        {{700, 933}, {0, 34}, {700, 1000}, {768, 1023.6343f}, {0, 33.8333f, 700, 933.3333f}},
+    };
+    auto& d = Director::instance();
+    for (const auto& c : cases) {
+        d.setFrameInDrawable(c.frame, c.origin, c.drawable);
+        d.setDesignResolutionSize(768, 1024, eng::ResolutionPolicy::NoBorder);
+        EXPECT_TRUE(d.getVisibleSize().width == c.visible.width &&
+                    std::abs(d.getVisibleSize().height - c.visible.height) < 1e-3f)
+            << ::testing::PrintToString(d.getVisibleSize());
+        EXPECT_TRUE(d.getViewport().origin.fuzzyEquals(c.viewport.origin, 1e-3f))
+            << ::testing::PrintToString(d.getViewport());
+        EXPECT_NEAR(d.getViewport().size.width, c.viewport.size.width, 1e-3);
+        // The frame's centre (window pixels, top-left origin) is the design's centre, both ways.
+        const Vec2 centre{c.origin.x + c.frame.width / 2,
+                          c.drawable.height - c.origin.y - c.frame.height / 2};
+        EXPECT_TRUE(d.convertToGL(centre).fuzzyEquals({384, 512}, 1e-3f))
+            << ::testing::PrintToString(d.convertToGL(centre));
+        EXPECT_TRUE(d.convertToUI({384, 512}).fuzzyEquals(centre, 1e-3f))
+            << ::testing::PrintToString(d.convertToUI({384, 512}));
+    }
+    // A plain frame size fills the drawable again.
+    d.setFrameSize(768, 1024);
+    EXPECT_EQ(d.getFrameOrigin(), Vec2(0, 0));
+    EXPECT_EQ(d.convertToGL({0, 0}), Vec2(0, 1024));
+}
 
 TEST_F(DesignResolution, ShowAllKeepsTheWholeDesignVisible) {
     auto& d = Director::instance();
