@@ -477,7 +477,6 @@ void DecorScene::leaveTo(int id) {
 // ---------------------------------------------------------------- daily-task mode
 
 namespace {
-constexpr int kTaskBack = 1, kTaskFinish = 2, kTaskExplain = 3;
 constexpr int kTaskDialogZ = 2000;
 } // namespace
 
@@ -496,43 +495,42 @@ void DecorScene::initMakeUpWithDuty() {
         int priority;
         int z;
     };
-    const Button buttons[] = {{"button/back.png", kTaskBack, {0, 0.5f}, -2000, 200},
-                              {"ui/task/hint/button.png", kTaskFinish, {0.5f, 0.5f}, -2000, 200},
-                              {"ui/task/hint/button002.png", kTaskExplain, {0.5f, 0.5f}, -127, 1000}};
+    const Button buttons[] = {{"button/back.png", TAG_TASK_BACK, {0, 0.5f}, -2000, 200},
+                              {"ui/task/hint/button.png", TAG_TASK_FINISH, {0.5f, 0.5f}, -2000, 200},
+                              {"ui/task/hint/button002.png", TAG_TASK_EXPLAIN, {0.5f, 0.5f}, -127, 1000}};
     for (const Button& b : buttons) {
         KXSprite* s = KXSprite::create(b.file);
         s->setScale(m_scale);
         s->setAnchorPoint(b.anchor);
-        s->setTag(b.tag);
         s->setNewTouchPriority(b.priority);
         s->setSwallowsTouches(true);
         s->setOnClick(this, &DecorScene::onTaskButtonClick);
         const float h = s->getContentSize().height * m_scale;
         switch (b.tag) {
-        case kTaskBack:
+        case TAG_TASK_BACK:
             s->setPosition(o.x + 10, win.height - h / 2 - 30);
             break;
-        case kTaskFinish:
+        case TAG_TASK_FINISH:
             s->setPosition(win.width - o.x - 90, win.height - o.y - 70);
             break;
         default:
             s->setPosition(o.x + 50, o.y + 280);
             break;
         }
-        addChild(s, b.z, 4000 + b.tag);
+        addChild(s, b.z, b.tag);
     }
 }
 
 void DecorScene::onTaskButtonClick(eng::Node* node, void*) {
     if (!node || m_taskDialog) return;
     switch (node->getTag()) {
-    case kTaskBack:
+    case TAG_TASK_BACK:
         taskBackButtonOnClick();
         break;
-    case kTaskFinish:
+    case TAG_TASK_FINISH:
         taskFinishButtonOnClick();
         break;
-    case kTaskExplain:
+    case TAG_TASK_EXPLAIN:
         taskExplainButtonOnClick();
         break;
     default:

@@ -106,10 +106,9 @@ void TreeScene::buildModel() {
 
 void TreeScene::createSingle(int category, int n) {
     if (category < 0 || category >= CATEGORIES || n <= 0) return;
-    int* choice = decor::treeChoiceVariable(category);
-    if (!choice) return;
+    if (!decor::treeChoiceVariable(category)) return;
     n = decor::validChoice(n, tn::category(category).items);
-    *choice = n;
+    decor::setTreeChoice(category, n);
     if (m_parts[category]) {
         m_parts[category]->removeFromParent();
         m_parts[category] = nullptr;
