@@ -562,6 +562,7 @@ void DecorScene::taskExplainButtonOnClick() {
 void DecorScene::showTaskDialog(const char* file) {
     KXLayerJson* layout = KXLayerJson::create(file);
     if (!layout) return;
+    layout->ignoreAnchorPointForPosition(false); // layers place their corner by default
     layout->setAnchorPoint({0.5f, 0.5f});
     layout->setScale(m_scale);
     for (const char* name : {"close", "ok", "button", "button_yes", "button_no", "button_close"})

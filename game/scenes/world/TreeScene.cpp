@@ -101,7 +101,11 @@ void TreeScene::buildModel() {
     createOrnament(ORNAMENTS, g_flagTreeChristmas);
     createOrnament(SMALL_ORNAMENTS, g_flagTreeNormal);
     createSingle(kAround, decor::treeChoice(kAround));
-    if (m_tips) m_tips->setPositionY(m_tips->getPositionY() - kTipsDrop);
+    if (m_tips) {
+        // The layout places the bubble by its centre, left of where the side panel opens.
+        m_tips->ignoreAnchorPointForPosition(false);
+        m_tips->setPositionY(m_tips->getPositionY() - kTipsDrop);
+    }
 }
 
 void TreeScene::createSingle(int category, int n) {
