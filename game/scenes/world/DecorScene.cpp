@@ -432,6 +432,24 @@ void DecorScene::onDialogCallBack(int tag, const std::string& answer) {
 
 void DecorScene::keyBackClicked() {
     Common::sound.play("general:button_close");
+    // An open task dialog answers the back key before the scene does.
+    if (PBase::isDutyBackDialogOpened()) {
+        PBase::closeDutyBackDialog();
+        return;
+    }
+    if (PBase::isDutyFinishDialogOpened()) {
+        m_requestedScene = SCENE_STREET; // its "ok" leaves for the street
+        PBase::closeDutyFinishDialog();
+        return;
+    }
+    if (PBase::isDutyFinishFailDialogOpened()) {
+        PBase::closeDutyFinishFailDialog();
+        return;
+    }
+    if (m_taskDialog) {
+        closeTaskDialog();
+        return;
+    }
     if (isShowingPhoto()) {
         m_snapshot->hide(false);
         setFrameVisible(true);
@@ -578,6 +596,14 @@ void DecorScene::showTaskDialog(const char* file) {
     layout->setPosition(win.width / 2, win.height / 2);
     addChild(m_taskDialog, kTaskDialogZ);
     m_taskDialog->show(2);
+}
+
+std::string DecorScene::getOpenTaskDialog() const {
+    if (PBase::isDutyBackDialogOpened()) return "leave";
+    if (PBase::isDutyFinishDialogOpened()) return "complete";
+    if (PBase::isDutyFinishFailDialogOpened()) return "notDone";
+    if (m_taskDialog && m_taskDialog->isShowing()) return "explain";
+    return "";
 }
 
 KXLayerJson* DecorScene::getTaskDialogLayout() const {

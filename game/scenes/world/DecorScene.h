@@ -95,6 +95,8 @@ public:
     void taskBackButtonOnClick();
     void taskFinishButtonOnClick();
     void taskExplainButtonOnClick();
+    // The task dialog on show: "leave", "complete", "notDone", "explain", or "" for none.
+    std::string getOpenTaskDialog() const;
     // The open explanation's layout ("Json/dutyExplain.json"), or null.
     KXLayerJson* getTaskDialogLayout() const;
 
