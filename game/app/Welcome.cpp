@@ -25,7 +25,6 @@
 #include "scenes/world/StreetScene.h"
 #include "scenes/world/TreeScene.h"
 
-
 int g_flagEnterFromWelcome = 0;
 int g_streetSoundFlag = 0;
 float g_streetScrollPos = -1;

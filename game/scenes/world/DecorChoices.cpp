@@ -126,7 +126,8 @@ namespace {
 // Key suffixes in category order; null where the category keeps nothing.
 const char* const kHouseKeys[kHouseCategories] = {"Roof",  "Wall",        "Door",   "Windows",
                                                   "Fence", "Decorations", "Lights", "Outdoors"};
-const char* const kTreeKeys[kTreeCategories] = {"Bottom", "Top", "Lights", "Banner", nullptr, nullptr, "Around"};
+const char* const kTreeKeys[kTreeCategories] = {"Bottom", "Top",   "Lights", "Banner",
+                                                nullptr,  nullptr, "Around"};
 
 void keep(int* variable, const std::string& key, int n) {
     if (!variable || key.empty()) return;

@@ -44,7 +44,7 @@ bool countShowsBesideTheSidePanel(const Json& dump, const std::string& text) {
 // the comments are the script lines the checks read.
 TEST(DecorEndToEnd, DecorateTheHouseAndTheTreePhotographThemStartOverAndComeBack) {
     const std::string script = std::string(kToStreet) + "state\n" + // 6
-                               "tap-node touchRect001\n"           // 7: star 1
+                               "tap-node touchRect001\n"            // 7: star 1
                                "wait 4\n"
                                "state\n"                  // 9
                                "tap-item categoryBar 1\n" // roof
@@ -80,7 +80,7 @@ TEST(DecorEndToEnd, DecorateTheHouseAndTheTreePhotographThemStartOverAndComeBack
                                "wait 0.3\n"
                                "tap-item sideList 7\n"
                                "wait 0.3\n"
-                               "dump\n" // 43: the count of big ornaments on show
+                               "dump\n"                   // 43: the count of big ornaments on show
                                "tap-item categoryBar 2\n" // topper
                                "wait 0.5\n"
                                "tap-item sideList 6\n"

@@ -93,7 +93,8 @@ inline Played playAgain(const std::string& name, const std::string& script, cons
     std::ofstream(scriptFile) << script;
     // build/host/frostella beside build/tests/<this test>
     std::error_code ec;
-    const fs::path exe = fs::read_symlink("/proc/self/exe", ec).parent_path().parent_path() / "host/frostella";
+    const fs::path exe =
+        fs::read_symlink("/proc/self/exe", ec).parent_path().parent_path() / "host/frostella";
     if (!fs::exists(exe)) {
         ADD_FAILURE() << "no game executable at " << exe;
         return run;
