@@ -162,6 +162,6 @@ std::string Middle::musicFor(int id) {
 eng::Scene* Middle::createDestination(int id) {
     const Destination* d = find(id);
     eng::Scene* s = d && d->create ? d->create() : nullptr;
-    if (!s) ENG_LOG_INFO("KXUtils", "%s: %s %d", "createDestination", "no scene for this id:", id);
+    if (!s) ENG_LOG_INFO("KXUtils", "%s: %s %d", "createDestination", "no scene built for this id:", id);
     return s;
 }
