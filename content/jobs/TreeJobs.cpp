@@ -966,7 +966,8 @@ void treeLayout(Output& out) {
     layout::Document doc(Widget::panel("root", 768, 1024));
     Widget& root = doc.root();
     root.add(Widget::image(tn::kBg, bg).at(384, 512).z(-1));
-    // The scene moves the tree and the count bubble 200 points down, onto the rug.
+    // The scene moves the tree and the count bubble 200 points down, onto the rug. The bubble stays left
+    // of x 598, where the side panel of the ornament list begins on every screen.
     Widget& tree = root.add(Widget::image(tn::kTree, treePic).at(310, 732).z(1));
     for (int c = 0; c < tn::kCategories; ++c) {
         const Place& p = kPlaces[c];
@@ -984,7 +985,7 @@ void treeLayout(Output& out) {
         tree.add(Widget::image(tn::category(c).placeholder, pic).at(p.x, p.y).z(p.z));
     }
     Widget& tipsLayer =
-        root.add(Widget::panel(tn::kTips, 170, 96).anchor(0.5, 0.5).at(520, 990).z(40).hidden());
+        root.add(Widget::panel(tn::kTips, 170, 96).anchor(0.5, 0.5).at(470, 990).z(40).hidden());
     tipsLayer.add(Widget::image("tipsBg", tips).at(85, 48));
     tipsLayer.add(Widget::label(tn::kCount, "0", "Arial", 44).at(118, 48).textColour(0x1f, 0x2a, 0x5a).z(1));
     layout::write(out, tn::kLayout, doc);

@@ -9,6 +9,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "kx/utils/KXUtils.h"
+#include "scenes/world/DecorChoices.h"
 
 float TO_SCALE_WIDTH = 1.0f;
 float TO_SCALE_HEIGHT = 1.0f;
@@ -41,6 +42,8 @@ bool AppDelegate::applicationDidFinishLaunching() {
     director.setDesignResolutionSize(768, 1024, eng::ResolutionPolicy::NoBorder);
     TO_SCALE_WIDTH = computeScaleWidth();
     director.setAnimationInterval(1.0 / 60.0);
+    // The house and the tree as the child left them last time.
+    decor::loadChoices();
     eng::Scene* splash = Splash::scene();
     if (!splash) return false;
     director.runWithScene(splash);

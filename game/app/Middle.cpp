@@ -2,6 +2,7 @@
 
 #include "app/AppDelegate.h"
 #include "app/Common.h"
+#include "app/ShellState.h"
 #include "app/Welcome.h"
 #include "engine/actions/CompositeActions.h"
 #include "engine/actions/InstantActions.h"
@@ -47,6 +48,8 @@ const Destination kDestinations[] = {
     {16, &TreeScene::scene, "sound/background2.mp3", "TreeScene"},
 };
 
+constexpr int kTitle = 12;
+
 const Destination* find(int id) {
     for (const Destination& d : kDestinations)
         if (d.id == id) return &d;
@@ -70,6 +73,8 @@ Middle* Middle::create() {
 
 bool Middle::init() {
     if (!eng::Layer::init()) return false;
+    // Still the scene that asks for the switch (or the transition into it).
+    m_returnId = idForSceneName(ShellState::runningSceneName());
     const eng::Size win = eng::Director::instance().getWinSize();
     const eng::Vec2 centre{win.width / 2, win.height / 2};
     if (KXUtils::isIosLowPerformanceDevice()) {
@@ -114,10 +119,22 @@ void Middle::onEnterTransitionDidFinish() {
 void Middle::gotoNextScene() {
     freeMemory();
     const int id = g_middleNextScene;
+    int shown = id;
     eng::Scene* next = createDestination(id);
-    if (!next) return;
+    if (!next) {
+        // The player goes back where she was; a task accepted for the missing scene never started.
+        g_flagDutyGlametteBool = false;
+        shown = m_returnId != 0 && m_returnId != id ? m_returnId : kTitle;
+        ENG_LOG_INFO("KXUtils", "%s: %s %d", "gotoNextScene", "no scene for this id, going back to", shown);
+        next = createDestination(shown);
+        if (!next && shown != kTitle) next = createDestination(shown = kTitle);
+        if (!next) {
+            ENG_LOG_WARN("KXUtils", "%s: %s %d", "gotoNextScene", "cannot build the title either", id);
+            return;
+        }
+    }
     KXUtils::showScene(next, 0.5f);
-    std::string music = hasScene(id) ? musicFor(id) : std::string();
+    const std::string music = musicFor(shown);
     if (!music.empty()) KXUtils::playBackgroundMusic(music);
 }
 
@@ -144,8 +161,7 @@ std::string Middle::musicFor(int id) {
 
 eng::Scene* Middle::createDestination(int id) {
     const Destination* d = find(id);
-    if (d && d->create) return d->create();
-    ENG_LOG_INFO("KXUtils", "%s: %s %d", "gotoNextScene",
-                 "no scene for this id yet, going to the title:", id);
-    return Welcome::scene();
+    eng::Scene* s = d && d->create ? d->create() : nullptr;
+    if (!s) ENG_LOG_INFO("KXUtils", "%s: %s %d", "createDestination", "no scene built for this id:", id);
+    return s;
 }

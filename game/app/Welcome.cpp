@@ -22,8 +22,8 @@
 #include "qz/QZModalDialog.h"
 #include "qz/QZToolbar.h"
 #include "scenes/beauty/CarriedLook.h"
-
-#include <vector>
+#include "scenes/world/StreetScene.h"
+#include "scenes/world/TreeScene.h"
 
 int g_flagEnterFromWelcome = 0;
 int g_streetSoundFlag = 0;
@@ -40,11 +40,6 @@ constexpr int kShowCrossPromotion = 19, kHideCrossPromotion = 20, kRatingPrompt 
               kLeaveTheGame = 16, kParentsPage = 63;
 constexpr int kInfoClose = 10, kInfoWeb = 11, kInfoMail = 12, kInfoRate = 13;
 
-std::vector<std::function<void()>>& resetHooks() {
-    static std::vector<std::function<void()>> hooks;
-    return hooks;
-}
-
 std::string numbered(const char* prefix, int n) {
     return KXUtils::stringAddInt(prefix, n, 3);
 }
@@ -57,10 +52,6 @@ std::string field(std::string text) {
 }
 
 } // namespace
-
-void Welcome::addResetHook(std::function<void()> hook) {
-    if (hook) resetHooks().push_back(std::move(hook));
-}
 
 const char* Welcome::layoutFor(float width, float height) {
     return width > 0 && height / width < PHONE_RATIO ? TABLET_LAYOUT : PHONE_LAYOUT;
@@ -95,8 +86,10 @@ bool Welcome::init() {
     m_infoDialog = nullptr;
     g_streetScrollPos = -1;
     carriedlook::clearMakeUp();
-    for (const auto& hook : resetHooks())
-        hook();
+    // The tree's ornaments belong to one play-through; the house and tree choices stay.
+    TreeScene::resetOrnaments();
+    // No daily task is under way on the title.
+    g_flagDutyGlametteBool = false;
 
     // The background has no transparency: a 16-bit texture is enough for it.
     eng::Texture2D::setDefaultAlphaPixelFormat(eng::PixelFormat::RGB565);

@@ -6,7 +6,6 @@
 
 #include "engine/scene/Layer.h"
 
-#include <functional>
 #include <string>
 
 namespace eng {
@@ -41,8 +40,6 @@ public:
 
     // The layout document for a visible area of `width` x `height`.
     static const char* layoutFor(float width, float height);
-    // Runs when the title forgets the previous play-through (the tree scene empties its decorations).
-    static void addResetHook(std::function<void()> hook);
 
     void onModelClick(eng::Node* node, void* touch);
     void forParentsOnClick(eng::Node* node, void* touch);

@@ -100,6 +100,14 @@ void registerAutomation() {
         DecorScene* s = runningDecorScene();
         return eng::AutomationValue(s && s->isShowingPhoto());
     });
+    a.setStateVariable("decorTaskMode", [] {
+        DecorScene* s = runningDecorScene();
+        return eng::AutomationValue(s && s->isTaskMode());
+    });
+    a.setStateVariable("decorTaskDialog", [] {
+        DecorScene* s = runningDecorScene();
+        return eng::AutomationValue(s ? s->getOpenTaskDialog() : std::string());
+    });
     a.setStateVariable("decorOpenCategory", [] {
         DecorScene* s = runningDecorScene();
         return integer(s ? s->getOpenCategory() : -1);

@@ -1,6 +1,8 @@
 #include "scenes/world/DecorChoices.h"
 
 #include "content/names/DecorNames.h"
+#include "engine/base/Log.h"
+#include "engine/platform/Settings.h"
 
 int g_flagHouseRoof = 0;
 int g_flagHouseWall = 0;
@@ -117,6 +119,63 @@ std::string treeRowFlicker(int row) {
     if (row < 0 || row >= treeDressCount || !*treeDressAni[row]) return "";
     return content::names::numbered(treeDressAni[row], treeChoice(treeDressCategory[row]),
                                     treeFileNameSuffixesArray[row]);
+}
+
+namespace {
+
+// Key suffixes in category order; null where the category keeps nothing.
+const char* const kHouseKeys[kHouseCategories] = {"Roof",  "Wall",        "Door",   "Windows",
+                                                  "Fence", "Decorations", "Lights", "Outdoors"};
+const char* const kTreeKeys[kTreeCategories] = {"Bottom", "Top",   "Lights", "Banner",
+                                                nullptr,  nullptr, "Around"};
+
+void keep(int* variable, const std::string& key, int n) {
+    if (!variable || key.empty()) return;
+    *variable = n;
+    eng::Settings& store = eng::Settings::instance();
+    if (store.hasKey(key) && store.getIntegerForKey(key, 0) == n) return;
+    store.setIntegerForKey(key, n);
+    store.flush();
+}
+
+// The kept value of `key` when it names one of `count` items, else 0.
+int readBack(eng::Settings& store, const std::string& key, int count) {
+    if (!store.hasKey(key)) return 0;
+    const int value = store.getIntegerForKey(key, 0);
+    if (value >= 1 && value <= count) return value;
+    ENG_LOG_WARN("KXUtils", "%s: %s %s", "decor::loadChoices", "ignoring the kept value of", key.c_str());
+    return 0;
+}
+
+} // namespace
+
+std::string houseChoiceKey(int category) {
+    if (category < 0 || category >= kHouseCategories) return "";
+    return std::string("decorHouse") + kHouseKeys[category];
+}
+
+std::string treeChoiceKey(int category) {
+    if (category < 0 || category >= kTreeCategories || !kTreeKeys[category]) return "";
+    return std::string("decorTree") + kTreeKeys[category];
+}
+
+void setHouseChoice(int category, int n) {
+    keep(houseChoiceVariable(category), houseChoiceKey(category), n);
+}
+
+void setTreeChoice(int category, int n) {
+    keep(treeChoiceVariable(category), treeChoiceKey(category), n);
+}
+
+void loadChoices(eng::Settings& store) {
+    for (int c = 0; c < kHouseCategories; ++c)
+        *houseChoiceVariable(c) = readBack(store, houseChoiceKey(c), hn::category(c).items);
+    for (int c = 0; c < kTreeCategories; ++c)
+        if (int* v = treeChoiceVariable(c)) *v = readBack(store, treeChoiceKey(c), tn::category(c).items);
+}
+
+void loadChoices() {
+    loadChoices(eng::Settings::instance());
 }
 
 void resetHouseChoices() {

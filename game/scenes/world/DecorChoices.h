@@ -1,14 +1,21 @@
 // The decoration choices of the house and the holiday tree, kept for the whole run so the street can draw
 // the same house and tree again, and the part tables the street draws its miniatures from.
 //
-// The choices live in process-wide variables (never in storage): they start at 0 ("not chosen", shown as
-// item 1) and are written by HouseScene and TreeScene. The tree's ornaments are kept in
-// TreeScene::s_christmasArray and TreeScene::s_normalArray (see TreeScene.h). Readers must go through the
-// *Choice() helpers, which turn 0 or any value outside a family's range into item 1, so a stale or
+// The choices live in process-wide variables: they start at 0 ("not chosen", shown as item 1) and are
+// written by HouseScene and TreeScene through set*Choice(), which also keeps each one in the settings
+// store ("decorHouseRoof" .. "decorHouseOutdoors", "decorTreeBottom", "decorTreeTop", "decorTreeLights",
+// "decorTreeBanner", "decorTreeAround") so the decorated house and tree are still there on the next
+// start; loadChoices() reads them back at launch. The tree's ornaments are kept only for the run, in
+// TreeScene::s_christmasArray and TreeScene::s_normalArray (see TreeScene.h). Readers must go through
+// the *Choice() helpers, which turn 0 or any value outside a family's range into item 1, so a stale or
 // corrupted value never names a picture that does not exist. Main thread only.
 #pragma once
 
 #include <string>
+
+namespace eng {
+class Settings;
+}
 
 // ---- House (read by the street) ----
 extern int g_flagHouseRoof;
@@ -74,7 +81,21 @@ std::string houseRowFlicker(int row);
 std::string treeRowPicture(int row);
 std::string treeRowFlicker(int row);
 
-// Every choice back to 0 and the counters to 0 (a new run; tests).
+// The settings-store key keeping a category's choice ("decorHouseRoof", "decorTreeTop"); "" for a
+// category without a choice variable (the tree's ornaments) or outside the range.
+std::string houseChoiceKey(int category);
+std::string treeChoiceKey(int category);
+// Item n of a category becomes its choice; when the store holds another value it is written and the
+// store flushed. Nothing happens for a category without a choice variable.
+void setHouseChoice(int category, int n);
+void setTreeChoice(int category, int n);
+// Reads the kept choices back into the variables (at launch). A missing key gives 0; a value that is
+// not an item of its category (out of range, not a number) gives 0 too, with a log line, so the scene
+// shows item 1.
+void loadChoices(eng::Settings& store);
+void loadChoices();
+
+// Every choice back to 0 and the counters to 0 (a new run; tests). The store is not touched.
 void resetHouseChoices();
 void resetTreeChoices();
 

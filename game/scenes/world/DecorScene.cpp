@@ -432,6 +432,24 @@ void DecorScene::onDialogCallBack(int tag, const std::string& answer) {
 
 void DecorScene::keyBackClicked() {
     Common::sound.play("general:button_close");
+    // An open task dialog answers the back key before the scene does.
+    if (PBase::isDutyBackDialogOpened()) {
+        PBase::closeDutyBackDialog();
+        return;
+    }
+    if (PBase::isDutyFinishDialogOpened()) {
+        m_requestedScene = SCENE_STREET; // its "ok" leaves for the street
+        PBase::closeDutyFinishDialog();
+        return;
+    }
+    if (PBase::isDutyFinishFailDialogOpened()) {
+        PBase::closeDutyFinishFailDialog();
+        return;
+    }
+    if (m_taskDialog) {
+        closeTaskDialog();
+        return;
+    }
     if (isShowingPhoto()) {
         m_snapshot->hide(false);
         setFrameVisible(true);
@@ -477,7 +495,6 @@ void DecorScene::leaveTo(int id) {
 // ---------------------------------------------------------------- daily-task mode
 
 namespace {
-constexpr int kTaskBack = 1, kTaskFinish = 2, kTaskExplain = 3;
 constexpr int kTaskDialogZ = 2000;
 } // namespace
 
@@ -496,43 +513,42 @@ void DecorScene::initMakeUpWithDuty() {
         int priority;
         int z;
     };
-    const Button buttons[] = {{"button/back.png", kTaskBack, {0, 0.5f}, -2000, 200},
-                              {"ui/task/hint/button.png", kTaskFinish, {0.5f, 0.5f}, -2000, 200},
-                              {"ui/task/hint/button002.png", kTaskExplain, {0.5f, 0.5f}, -127, 1000}};
+    const Button buttons[] = {{"button/back.png", TAG_TASK_BACK, {0, 0.5f}, -2000, 200},
+                              {"ui/task/hint/button.png", TAG_TASK_FINISH, {0.5f, 0.5f}, -2000, 200},
+                              {"ui/task/hint/button002.png", TAG_TASK_EXPLAIN, {0.5f, 0.5f}, -127, 1000}};
     for (const Button& b : buttons) {
         KXSprite* s = KXSprite::create(b.file);
         s->setScale(m_scale);
         s->setAnchorPoint(b.anchor);
-        s->setTag(b.tag);
         s->setNewTouchPriority(b.priority);
         s->setSwallowsTouches(true);
         s->setOnClick(this, &DecorScene::onTaskButtonClick);
         const float h = s->getContentSize().height * m_scale;
         switch (b.tag) {
-        case kTaskBack:
+        case TAG_TASK_BACK:
             s->setPosition(o.x + 10, win.height - h / 2 - 30);
             break;
-        case kTaskFinish:
+        case TAG_TASK_FINISH:
             s->setPosition(win.width - o.x - 90, win.height - o.y - 70);
             break;
         default:
             s->setPosition(o.x + 50, o.y + 280);
             break;
         }
-        addChild(s, b.z, 4000 + b.tag);
+        addChild(s, b.z, b.tag);
     }
 }
 
 void DecorScene::onTaskButtonClick(eng::Node* node, void*) {
     if (!node || m_taskDialog) return;
     switch (node->getTag()) {
-    case kTaskBack:
+    case TAG_TASK_BACK:
         taskBackButtonOnClick();
         break;
-    case kTaskFinish:
+    case TAG_TASK_FINISH:
         taskFinishButtonOnClick();
         break;
-    case kTaskExplain:
+    case TAG_TASK_EXPLAIN:
         taskExplainButtonOnClick();
         break;
     default:
@@ -564,6 +580,7 @@ void DecorScene::taskExplainButtonOnClick() {
 void DecorScene::showTaskDialog(const char* file) {
     KXLayerJson* layout = KXLayerJson::create(file);
     if (!layout) return;
+    layout->ignoreAnchorPointForPosition(false); // layers place their corner by default
     layout->setAnchorPoint({0.5f, 0.5f});
     layout->setScale(m_scale);
     for (const char* name : {"close", "ok", "button", "button_yes", "button_no", "button_close"})
@@ -579,6 +596,14 @@ void DecorScene::showTaskDialog(const char* file) {
     layout->setPosition(win.width / 2, win.height / 2);
     addChild(m_taskDialog, kTaskDialogZ);
     m_taskDialog->show(2);
+}
+
+std::string DecorScene::getOpenTaskDialog() const {
+    if (PBase::isDutyBackDialogOpened()) return "leave";
+    if (PBase::isDutyFinishDialogOpened()) return "complete";
+    if (PBase::isDutyFinishFailDialogOpened()) return "notDone";
+    if (m_taskDialog && m_taskDialog->isShowing()) return "explain";
+    return "";
 }
 
 KXLayerJson* DecorScene::getTaskDialogLayout() const {

@@ -45,6 +45,10 @@ public:
     static constexpr int TAG_EMAIL = 102;
     static constexpr int TAG_SHARE = 104;
     static constexpr int TAG_SNAPSHOT_CLOSE = 3104;
+    // The task-mode buttons: leave the task, finish it, explain it.
+    static constexpr int TAG_TASK_BACK = 4001;
+    static constexpr int TAG_TASK_FINISH = 4002;
+    static constexpr int TAG_TASK_EXPLAIN = 4003;
     // Scene ids this frame leaves to.
     static constexpr int SCENE_STREET = 11;
     static constexpr int SCENE_TITLE = 12;
@@ -91,6 +95,8 @@ public:
     void taskBackButtonOnClick();
     void taskFinishButtonOnClick();
     void taskExplainButtonOnClick();
+    // The task dialog on show: "leave", "complete", "notDone", "explain", or "" for none.
+    std::string getOpenTaskDialog() const;
     // The open explanation's layout ("Json/dutyExplain.json"), or null.
     KXLayerJson* getTaskDialogLayout() const;
 

@@ -79,7 +79,7 @@ void HouseScene::createPart(int category, int n) {
     if (category < 0 || category >= CATEGORIES || n <= 0) return;
     const hn::Category& cat = hn::category(category);
     n = decor::validChoice(n, cat.items);
-    *decor::houseChoiceVariable(category) = n;
+    decor::setHouseChoice(category, n);
     if (category == kWall) {
         // The wall is the container itself: it takes the new picture.
         if (m_container) m_container->loadSpriteTexture(hn::partPicture(category, n, 1), false);

@@ -2,10 +2,10 @@
 //
 // Eight categories in bar order (roof, wall, door, windows, fence, decorations, lights, outdoors; names,
 // pictures and counts in content/names/DecorNames.h). A pick replaces that part of the house at once and is
-// kept in the category's process-wide variable (g_flagHouseRoof ... g_flagHouseOutdoors, DecorChoices.h),
-// so the street draws the same house; the lights get blinking overlays where their pictures exist. The
-// frame (bars, side list, menu, photo, back key, daily-task mode) is DecorScene's. From a daily task,
-// picks in decorations, lights or outdoors fulfil task 3 variant 1.
+// kept in the category's process-wide variable (g_flagHouseRoof ... g_flagHouseOutdoors, DecorChoices.h)
+// and in the settings store, so the street draws the same house, today and on the next start; the lights get
+// blinking overlays where their pictures exist. The frame (bars, side list, menu, photo, back key, daily-task
+// mode) is DecorScene's. From a daily task, picks in decorations, lights or outdoors fulfil task 3 variant 1.
 #pragma once
 
 #include "scenes/world/DecorScene.h"

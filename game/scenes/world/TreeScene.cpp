@@ -101,15 +101,18 @@ void TreeScene::buildModel() {
     createOrnament(ORNAMENTS, g_flagTreeChristmas);
     createOrnament(SMALL_ORNAMENTS, g_flagTreeNormal);
     createSingle(kAround, decor::treeChoice(kAround));
-    if (m_tips) m_tips->setPositionY(m_tips->getPositionY() - kTipsDrop);
+    if (m_tips) {
+        // The layout places the bubble by its centre, left of where the side panel opens.
+        m_tips->ignoreAnchorPointForPosition(false);
+        m_tips->setPositionY(m_tips->getPositionY() - kTipsDrop);
+    }
 }
 
 void TreeScene::createSingle(int category, int n) {
     if (category < 0 || category >= CATEGORIES || n <= 0) return;
-    int* choice = decor::treeChoiceVariable(category);
-    if (!choice) return;
+    if (!decor::treeChoiceVariable(category)) return;
     n = decor::validChoice(n, tn::category(category).items);
-    *choice = n;
+    decor::setTreeChoice(category, n);
     if (m_parts[category]) {
         m_parts[category]->removeFromParent();
         m_parts[category] = nullptr;

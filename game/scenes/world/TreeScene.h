@@ -3,11 +3,12 @@
 // Seven categories in bar order: stand, topper, lights, garland, big ornaments, small ornaments and
 // presents around (content/names/DecorNames.h). Single parts replace each other and are kept in
 // g_flagTreeBottom, g_flagTreeTop, g_flagTreeLights, g_flagTreeBanner and g_flagTreeAround
-// (DecorChoices.h). The two ornament kinds hang into the eight hidden slots "christmas_001".."008" and
-// "normal_001".."008" of "Json/tree.json", filled in order from 001; thumbnail 1 of each kind removes the
-// last one. The filled slots are kept for the run in s_christmasArray and s_normalArray (the street copies
-// their picture, position and z-order). The "tips" bubble shows the count of the open ornament kind.
-// From a daily task, every pick fulfils task 3 variant 2.
+// (DecorChoices.h), and in the settings store for the next start. The two ornament kinds hang into the eight
+// hidden slots "christmas_001".."008" and "normal_001".."008" of "Json/tree.json", filled in order from 001;
+// thumbnail 1 of each kind removes the last one. The filled slots are kept for the run in s_christmasArray
+// and s_normalArray (the street copies their picture, position and z-order) until the title starts a new
+// play-through. The "tips" bubble shows the count of the open ornament kind. From a daily task, every pick
+// fulfils task 3 variant 2.
 #pragma once
 
 #include "scenes/world/DecorScene.h"

@@ -6,6 +6,7 @@
 #include "engine/render/TextureCache.h"
 #include "engine/sprites/Sprite.h"
 #include "game/ShellFixture.h"
+#include "scenes/world/StreetScene.h"
 
 #include <gtest/gtest.h>
 
@@ -41,15 +42,28 @@ TEST_F(MiddleTest, SameSceneSwitchGoesThroughTheLoadingScreenAndBuildsAFreshScen
     EXPECT_NE(second->getTag(), 77);
 }
 
-TEST_F(MiddleTest, DestinationWithoutASceneGoesToTheTitleWithoutItsMusic) {
+TEST_F(MiddleTest, DestinationWithoutASceneGoesBackToTheSceneThatAskedAndEndsItsTask) {
     ASSERT_FALSE(Middle::hasScene(8));
     EXPECT_TRUE(Middle::hasScene(11));
     EXPECT_EQ(Middle::musicFor(8), "sound/background3.mp3");
     EXPECT_EQ(Middle::musicFor(12), "");
     EXPECT_EQ(Middle::musicFor(4), "");
+    // No game scene asked: the title.
     Middle::goTo(8);
     wait(3000);
-    EXPECT_NE(running<Welcome>(), nullptr);
+    Welcome* title = running<Welcome>();
+    ASSERT_NE(title, nullptr);
+    // The title asks for a scene the game lacks, with a task accepted for it: a fresh title, no task.
+    title->setTag(77);
+    g_flagDutyGlametteBool = true;
+    Middle::goTo(7);
+    wait(600);
+    ASSERT_NE(running<Middle>(), nullptr);
+    EXPECT_EQ(running<Middle>()->getReturnId(), 12);
+    wait(2400);
+    ASSERT_NE(running<Welcome>(), nullptr);
+    EXPECT_NE(running<Welcome>()->getTag(), 77);
+    EXPECT_FALSE(g_flagDutyGlametteBool);
     for (const std::string& file : musicStarted())
         EXPECT_EQ(file.find("background3"), std::string::npos) << file;
 }

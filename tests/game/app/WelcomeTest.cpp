@@ -8,6 +8,11 @@
 #include "kx/KXSpritePList.h"
 #include "kx/layout/KXLayerJson.h"
 #include "qz/QZModalDialog.h"
+#include "scenes/world/DecorChoices.h"
+#include "scenes/world/StreetScene.h"
+#include "scenes/world/TreeScene.h"
+
+#include "engine/base/Array.h"
 
 #include <gtest/gtest.h>
 
@@ -108,12 +113,20 @@ TEST_F(WelcomeTest, TapOutsideTheGirlsChoosesNobody) {
     EXPECT_EQ(w->getSelectedGirl(), 0);
 }
 
-TEST_F(WelcomeTest, EnteringTheTitleForgetsTheLookButTheFaceDrawingAndScarf) {
+TEST_F(WelcomeTest, EnteringTheTitleForgetsTheLookOrnamentsAndTaskButTheFaceDrawingScarfHouseAndTree) {
     g_flagDress = 4;
     g_flagHair = 2;
     g_flagMask = 3;
     g_flagScarf = 1;
     g_flagFriendCoat = 2;
+    g_flagHouseRoof = 3;
+    g_flagTreeTop = 5;
+    g_flagDutyGlametteBool = true;
+    if (!TreeScene::s_christmasArray) {
+        TreeScene::s_christmasArray = eng::Array::create();
+        TreeScene::s_christmasArray->retain(); // kept for the run, as the tree keeps it
+    }
+    TreeScene::s_christmasArray->addObject(eng::Node::create());
     enterTitle();
     EXPECT_EQ(g_flagDress, 0);
     EXPECT_EQ(g_flagHair, 0);
@@ -121,6 +134,12 @@ TEST_F(WelcomeTest, EnteringTheTitleForgetsTheLookButTheFaceDrawingAndScarf) {
     EXPECT_EQ(g_flagScarf, 1);
     EXPECT_EQ(g_flagFriendCoat, 2);
     EXPECT_EQ(g_streetScrollPos, -1);
+    EXPECT_EQ(TreeScene::s_christmasArray->count(), 0u);
+    EXPECT_FALSE(g_flagDutyGlametteBool);
+    EXPECT_EQ(g_flagHouseRoof, 3);
+    EXPECT_EQ(g_flagTreeTop, 5);
+    decor::resetHouseChoices();
+    decor::resetTreeChoices();
 }
 
 TEST_F(WelcomeTest, InformationButtonsThatLeaveTheGameWaitForTheParentsGate) {

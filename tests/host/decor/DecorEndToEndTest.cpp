@@ -1,91 +1,16 @@
 // The decorating scenes in the real game under the automation driver: from the title with heroine 3 to
 // the street, the house (star 1) or the tree (star 6), a pick in two categories, a photo saved to the
-// album as a new JPEG, and back to the street with the choices kept. No content file may be missing on
-// the way.
-#include "app/AppDelegate.h"
-#include "app/TitleHandOver.h"
-#include "engine/base/Log.h"
-#include "host/Driver.h"
-#include "host/GameEntry.h"
-#include "host/Host.h"
-#include "host/InputSink.h"
-#include "host/Json.h"
-#include "host/Script.h"
-#include "scenes/world/DecorChoices.h"
-#include "scenes/world/TreeScene.h"
-#include "support/TestPaths.h"
+// album as a new JPEG, and back to the street with the choices kept; "start over" from the street
+// forgets the ornaments but not the house and the tree, which the next start of the game still has.
+// No content file may be missing on the way.
+#include "host/decor/DecorPlay.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
-#include <sstream>
 
 namespace {
 
-using host::Json;
-
-struct Played {
-    int status = -1;
-    std::vector<Json> lines;
-    std::vector<std::string> missingContent;
-    std::string album;
-};
-
-Played play(const std::string& name, const std::string& script) {
-    Played run;
-    // A fresh run of the game: nothing kept from an earlier test in this process.
-    decor::resetHouseChoices();
-    decor::resetTreeChoices();
-    TreeScene::resetOrnaments();
-    g_streetScrollPos = -1;
-    std::string error;
-    auto commands = host::parseScript(script, error);
-    EXPECT_TRUE(commands) << error;
-    if (!commands) return run;
-    host::Options o;
-    o.headless = true;
-    o.seed = 3;
-    const std::string out = test::outputDir() + "/" + name;
-    std::filesystem::remove_all(out);
-    o.dataDir = out + "/data";
-    o.albumDir = out + "/album";
-    o.shotsDir = out + "/shots";
-    o.resourcesDir = test::resourceDir();
-    run.album = o.albumDir;
-    host::Host h(o, createFrostellaApplication());
-    h.useSimulatedTime();
-    EXPECT_TRUE(h.init(error)) << error;
-    h.bridge().setIncomingCallback(host::gameIncomingEntry());
-    h.bridge().setRetStringCallback(host::gameRetStringEntry());
-    eng::setLogSink([&run](eng::LogLevel, const std::string& category, const std::string& message) {
-        if (category == "content") run.missingContent.push_back(message);
-    });
-    host::DirectInput input(h);
-    std::ostringstream text;
-    host::Driver driver(h, input, text);
-    run.status = driver.run(*commands);
-    eng::setLogSink({});
-    std::istringstream in(text.str());
-    for (std::string line; std::getline(in, line);)
-        if (auto j = Json::parse(line)) run.lines.push_back(*j);
-    return run;
-}
-
-// The state of the last "state" command at or before script line `line`.
-const Json& stateAt(const Played& run, int line) {
-    static const Json none;
-    const Json* found = &none;
-    for (const Json& l : run.lines)
-        if (l["cmd"].asString() == "state" && l["line"].asNumber() <= line) found = &l["state"];
-    return *found;
-}
-
-// The first failing command's error, for the failure message.
-std::string firstError(const Played& run) {
-    for (const Json& l : run.lines)
-        if (!l["ok"].asBool(true))
-            return "line " + std::to_string(int(l["line"].asNumber())) + ": " + l["error"].asString();
-    return "";
-}
+using namespace decortest;
 
 size_t jpegsIn(const std::string& folder) {
     size_t n = 0;
@@ -95,19 +20,31 @@ size_t jpegsIn(const std::string& folder) {
     return n;
 }
 
-// Title -> heroine 3 -> street; then the caller's lines.
-const char* kToStreet = "wait 3.5\n"
-                        "tap-node layer_rect003\n"
-                        "wait 1.2\n"
-                        "tap-node layer_rect003\n"
-                        "wait 4\n"
-                        "state\n"; // line 6
+// The ornament count "number_0" in `dump` is shown with `text`, inside the window, left of the open side
+// panel.
+bool countShowsBesideTheSidePanel(const Json& dump, const std::string& text) {
+    const Json* count = nullptr;
+    const Json* panel = nullptr;
+    anyShown(dump, [&](const Json& n) {
+        if (n["name"].isString() && n["name"].asString() == "number_0") count = &n;
+        if (n["picture"].isString() && n["picture"].asString() == "base/sideBar.png") panel = &n;
+        return false;
+    });
+    if (!count || !panel) {
+        ADD_FAILURE() << (count ? "no side panel on show" : "no count on show");
+        return false;
+    }
+    const Json& box = (*count)["box"];
+    EXPECT_EQ((*count)["text"].asString(), text);
+    return box[0].asNumber() >= 0 && box[0].asNumber() + box[2].asNumber() <= (*panel)["box"][0].asNumber() &&
+           box[1].asNumber() >= 0 && box[1].asNumber() + box[3].asNumber() <= 1024;
+}
 
 // One session as a child plays it: the house first, then back on the street the tree. Line numbers in
 // the comments are the script lines the checks read.
-TEST(DecorEndToEnd, DecorateTheHouseAndTheTreePhotographThemAndGoBack) {
-    const std::string script = std::string(kToStreet) +
-                               "tap-node touchRect001\n" // 7: star 1
+TEST(DecorEndToEnd, DecorateTheHouseAndTheTreePhotographThemStartOverAndComeBack) {
+    const std::string script = std::string(kToStreet) + "state\n" + // 6
+                               "tap-node touchRect001\n"            // 7: star 1
                                "wait 4\n"
                                "state\n"                  // 9
                                "tap-item categoryBar 1\n" // roof
@@ -143,11 +80,12 @@ TEST(DecorEndToEnd, DecorateTheHouseAndTheTreePhotographThemAndGoBack) {
                                "wait 0.3\n"
                                "tap-item sideList 7\n"
                                "wait 0.3\n"
+                               "dump\n"                   // 43: the count of big ornaments on show
                                "tap-item categoryBar 2\n" // topper
                                "wait 0.5\n"
                                "tap-item sideList 6\n"
                                "wait 0.5\n"
-                               "state\n" // 47
+                               "state\n" // 48
                                "tap-tag 3101\n"
                                "wait 0.6\n"
                                "tap-tag 109\n"
@@ -156,10 +94,23 @@ TEST(DecorEndToEnd, DecorateTheHouseAndTheTreePhotographThemAndGoBack) {
                                "wait 0.5\n"
                                "key back\n" // closes the photo
                                "wait 0.3\n"
-                               "state\n"    // 56
+                               "state\n"    // 57
                                "key back\n" // back to the street
                                "wait 4\n"
-                               "state\n"; // 59
+                               "state\n" // 60
+                               // start over: the title, heroine 3 again, the street
+                               "tap-tag 3101\n"
+                               "wait 0.6\n"
+                               "tap-tag 107\n"
+                               "answer yes\n"
+                               "wait 2.8\n"
+                               "state\n" // 66
+                               "tap-node layer_rect003\n"
+                               "wait 1.2\n"
+                               "tap-node layer_rect003\n"
+                               "wait 4\n"
+                               "state\n" // 71
+                               "dump\n";
     Played run = play("decor-e2e", script);
     ASSERT_EQ(run.status, 0) << firstError(run);
     EXPECT_EQ(stateAt(run, 6)["scene"].asString(), "StreetScene");
@@ -174,16 +125,35 @@ TEST(DecorEndToEnd, DecorateTheHouseAndTheTreePhotographThemAndGoBack) {
     EXPECT_EQ(stateAt(run, 31)["g_flagHouseRoof"].asNumber(), 3);
     // the tree
     EXPECT_EQ(stateAt(run, 36)["scene"].asString(), "TreeScene");
-    EXPECT_EQ(stateAt(run, 47)["treeChristmasCount"].asNumber(), 2);
-    EXPECT_EQ(stateAt(run, 47)["g_flagTreeTop"].asNumber(), 6);
-    EXPECT_FALSE(stateAt(run, 56)["decorPhoto"].asBool());
-    EXPECT_EQ(stateAt(run, 56)["scene"].asString(), "TreeScene");
-    EXPECT_EQ(stateAt(run, 59)["scene"].asString(), "StreetScene");
-    EXPECT_EQ(stateAt(run, 59)["treeChristmasCount"].asNumber(), 2);
-    EXPECT_EQ(stateAt(run, 59)["g_flagHouseRoof"].asNumber(), 3);
+    EXPECT_EQ(stateAt(run, 48)["treeChristmasCount"].asNumber(), 2);
+    EXPECT_TRUE(countShowsBesideTheSidePanel(dumpAt(run, 43), "2"));
+    EXPECT_EQ(stateAt(run, 48)["g_flagTreeTop"].asNumber(), 6);
+    EXPECT_FALSE(stateAt(run, 57)["decorPhoto"].asBool());
+    EXPECT_EQ(stateAt(run, 57)["scene"].asString(), "TreeScene");
+    EXPECT_EQ(stateAt(run, 60)["scene"].asString(), "StreetScene");
+    EXPECT_EQ(stateAt(run, 60)["treeChristmasCount"].asNumber(), 2);
+    EXPECT_EQ(stateAt(run, 60)["g_flagHouseRoof"].asNumber(), 3);
     // one new JPEG per photo, and no content file missing on the way
     EXPECT_EQ(jpegsIn(run.album), 2u);
     EXPECT_TRUE(run.missingContent.empty()) << run.missingContent.front();
+    // starting over forgets the ornaments, on the street too, but not the house and the tree
+    EXPECT_EQ(stateAt(run, 66)["scene"].asString(), "Welcome");
+    EXPECT_EQ(stateAt(run, 66)["treeChristmasCount"].asNumber(), 0);
+    EXPECT_EQ(stateAt(run, 71)["scene"].asString(), "StreetScene");
+    EXPECT_EQ(stateAt(run, 71)["treeChristmasCount"].asNumber(), 0);
+    EXPECT_EQ(stateAt(run, 71)["g_flagHouseRoof"].asNumber(), 3);
+    EXPECT_EQ(stateAt(run, 71)["g_flagTreeTop"].asNumber(), 6);
+    EXPECT_FALSE(showsPicture(dumpAt(run, 72), "tree/05-christmas/05-christmas/"));
+    EXPECT_TRUE(showsPicture(dumpAt(run, 72), "house/01-roof/01-roof/003_"));
+
+    // The next start of the game has the same house and tree (the street draws them, as above).
+    Played tomorrow = playAgain("decor-e2e-next-start", "wait 3.5\nstate\n", run.dataDir);
+    ASSERT_EQ(tomorrow.status, 0) << firstError(tomorrow);
+    const Json& title = stateAt(tomorrow, 2);
+    EXPECT_EQ(title["scene"].asString(), "Welcome");
+    EXPECT_EQ(title["g_flagHouseRoof"].asNumber(), 3);
+    EXPECT_EQ(title["g_flagHouseDecorations"].asNumber(), 5);
+    EXPECT_EQ(title["g_flagTreeTop"].asNumber(), 6);
 }
 
 } // namespace

@@ -146,10 +146,9 @@ TEST(StreetPlay, NoBubbleOnceEveryTaskWasAcceptedFromItsExplanation) {
             // The list's row n and the explanation's "ok", where the dialogs put them.
             "tap-tag 300\nwait 1\ntap 450 " + std::to_string(622 - (n - 1) * 140) +
             "\nwait 1\ntap 384 340\nwait 6\n";
-        // Tasks 1 and 2 lead to scenes not built yet (the router falls back to the title); task 3 opens the
-        // house or the tree, whose back key returns to the street.
-        script += n < 3 ? "tap-node layer_rect003\nwait 1\ntap-node layer_rect003\nwait 3.6\n"
-                        : "key back\nwait 4\n";
+        // Tasks 1 and 2 lead to scenes not built yet (the router brings the player back to the street);
+        // task 3 opens the house or the tree, whose back key returns to the street.
+        if (n == 3) script += "key back\nwait 4\n";
     }
     script += "state\nwait 45\nstate\n";
     ScriptRun r = play("accepted", script);
