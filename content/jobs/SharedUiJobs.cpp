@@ -270,7 +270,8 @@ void parentGate(Output& out) {
                      pal::white, pal::candle);
         for (int a = 1; a < n; ++a)
             digitPicture(out, names::parentGate::sumPicture(a, n - a),
-                         std::to_string(a) + " + " + std::to_string(n - a), 200, 100, 64, pal::white, pal::candle);
+                         std::to_string(a) + " + " + std::to_string(n - a), 200, 100, 64, pal::white,
+                         pal::candle);
     }
     const double flaps[] = {0.0, 1.0, 0.0, -1.0};
     for (int f = 1; f <= 4; ++f)
