@@ -41,8 +41,8 @@ public:
         o.headless = true;
         o.seed = 5;
         // Nothing here is looked at: a small frame of the design's shape draws the same scenes faster.
-        o.screenWidth = 288;
-        o.screenHeight = 384;
+        o.screenWidth = 144;
+        o.screenHeight = 192;
         o.screenGiven = true;
         const std::string out = test::outputDir() + "/" + name;
         std::filesystem::remove_all(out);
