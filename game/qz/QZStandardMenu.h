@@ -31,7 +31,12 @@ struct QZStandardMenu {
     // Builds both on `scene`; `selector` hears the menu's buttons and `snapshotSelector` the snapshot's.
     template <class T>
     static QZStandardMenu build(eng::Node* scene, T* target, void (T::*selector)(eng::Node*),
-                                void (T::*snapshotSelector)(eng::Node*, void*), const Options& options = {}) {
+                                void (T::*snapshotSelector)(eng::Node*, void*)) {
+        return build<T>(scene, target, selector, snapshotSelector, Options());
+    }
+    template <class T>
+    static QZStandardMenu build(eng::Node* scene, T* target, void (T::*selector)(eng::Node*),
+                                void (T::*snapshotSelector)(eng::Node*, void*), const Options& options) {
         QZStandardMenu m;
         m.menu = QZPopupMenu::create<T>(target, selector);
         m.snapshot = QZSnapshotLayer::create();
