@@ -174,7 +174,7 @@ void throughTheGate(Session& s, const std::string& open, int code, const std::st
     ASSERT_EQ(birds.size(), 1u);
     std::string taps;
     for (int i = 0; i < a + b; ++i)
-        taps += tapAt(centre(*birds[0])) + "wait 0.2\n";
+        taps += tapAt(centre(*birds[0])) + "wait 0.1\n";
     auto after = s.play(taps + "wait 1.6\nbridge\nstate\n");
     ASSERT_FALSE(after.empty());
     auto sent = callsWith(nth(after, "bridge"), code);
