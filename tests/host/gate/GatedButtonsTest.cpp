@@ -223,7 +223,7 @@ bool played(const std::vector<std::string>& files, const std::string& file) {
 TEST(GatedButtons, EachReachesTheHostOnlyThroughThePassedGate) {
     Session s("gated-buttons");
     // Title, heroine 3, the street (its first-entry pan ends 500 points to the left).
-    auto street = s.play("wait 3.5\ntap-node layer_rect003\nwait 1.2\ntap-node layer_rect003\nwait 4\n"
+    auto street = s.play("wait 3.5\ntap-node layer_rect003\nwait 1.2\ntap-node layer_rect003\nwait 3\n"
                          "state\ndump\n"
                          "key back\nframes 1\nkey back\nwait 0.3\nbridge\nanswer no\nwait 0.3\n"
                          "key back\nwait 0.3\nbridge\nanswer no\nwait 0.3\n"
