@@ -265,9 +265,14 @@ void parentGate(Output& out) {
         snowfall(cr, 480, 380, 18, 21, 4);
     });
     Pic close = save(out, "forParent/close.png", roundButton(Icon::Close, pal::red, 72));
-    for (int n = 2; n <= 4; ++n)
+    for (int n = names::parentGate::kMinTaps; n <= names::parentGate::kMaxTaps; ++n) {
         digitPicture(out, names::numbered("forParent/", n, ".png"), std::to_string(n), 100, 120, 110,
                      pal::white, pal::candle);
+        for (int a = 1; a < n; ++a)
+            digitPicture(out, names::parentGate::sumPicture(a, n - a),
+                         std::to_string(a) + " + " + std::to_string(n - a), 200, 100, 64, pal::white,
+                         pal::candle);
+    }
     const double flaps[] = {0.0, 1.0, 0.0, -1.0};
     for (int f = 1; f <= 4; ++f)
         paint(out, "forParent/bird" + std::to_string(f) + ".png", 130, 100,

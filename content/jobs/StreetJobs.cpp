@@ -14,6 +14,7 @@
 #include "content/names/StreetNames.h"
 #include "content/writers/Layout.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace content {
@@ -679,9 +680,11 @@ void streetLayout(Output& out) {
     auto building = [&](const std::string& name, const Pic& pic, double cx) -> Widget& {
         return root.add(Widget::image(name, pic).anchor(0.5, 0).at(cx, kWalkY).z(2));
     };
+    // A star is its shop's button and takes its touches in the panel behind it: the panel covers the shop
+    // and reaches above the star (radius about 46 points), so a tap on the star itself counts.
     auto starAt = [&](int n, double x, double y, double rw, double rh, double rx, double ry) {
         root.add(Widget::image(sn::star(n), a.star).at(x, y).z(30));
-        root.add(Widget::panel(sn::touchRect(n), rw, rh).anchor(0, 0).at(rx, ry).z(1));
+        root.add(Widget::panel(sn::touchRect(n), rw, std::max(rh, y + 60 - ry)).anchor(0, 0).at(rx, ry).z(1));
     };
 
     // 1: the house plot. The miniature (about 560 x 640) is drawn at the centre of "room001"; panels are

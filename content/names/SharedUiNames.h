@@ -9,6 +9,12 @@ inline constexpr const char* kPlist = "forParent/dialog.plist";
 inline constexpr const char* kClose = "btnClose"; // index 1
 inline constexpr const char* kNum = "num";        // index 0
 inline constexpr const char* kBird = "bird";      // index 2
+// The gate asks for 2 to 4 taps and shows the count as a small sum for a grown-up to work out, a + b with
+// both at least 1: "forParent/sum2_1.png" shows "2 + 1".
+inline constexpr int kMinTaps = 2, kMaxTaps = 4;
+inline std::string sumPicture(int a, int b) {
+    return "forParent/sum" + std::to_string(a) + "_" + std::to_string(b) + ".png";
+}
 
 } // namespace content::names::parentGate
 

@@ -122,6 +122,8 @@ bool KXBase::containsTouchLocation(eng::Touch* touch) {
     if (m_customizeTouchRectEnabled) {
         if (m_customizeTouchRectInNode)
             return m_customizeTouchRect.containsPoint(node->convertToNodeSpace(world));
+        if (m_customizeTouchRectInParent && node->getParent())
+            return m_customizeTouchRect.containsPoint(node->getParent()->convertToNodeSpace(world));
         return m_customizeTouchRect.containsPoint(world);
     }
     return getContentRectNotTransform().containsPoint(node->convertToNodeSpace(world));
@@ -416,7 +418,13 @@ void KXBase::setDisabledSpriteSuffix(const std::string& suffix, const std::strin
 void KXBase::setCustomizeTouchRect(const eng::Rect& rect, bool inNodeSpace) {
     m_customizeTouchRect = rect;
     m_customizeTouchRectInNode = inNodeSpace;
+    m_customizeTouchRectInParent = false;
     m_customizeTouchRectEnabled = true;
+}
+
+void KXBase::setCustomizeTouchRectInParent(const eng::Rect& rect) {
+    setCustomizeTouchRect(rect, false);
+    m_customizeTouchRectInParent = true;
 }
 
 void KXBase::showSelectedFrame(bool show) {
@@ -622,8 +630,10 @@ void KXBase::copyProperties(KXBase* from, KXBase* to, bool all) {
     dst->setAnchorPoint(src->getAnchorPoint());
     dst->setPosition(src->getPosition());
     dst->setVisible(src->isVisible());
-    if (from->m_customizeTouchRectEnabled)
+    if (from->m_customizeTouchRectEnabled) {
         to->setCustomizeTouchRect(from->m_customizeTouchRect, from->m_customizeTouchRectInNode);
+        to->m_customizeTouchRectInParent = from->m_customizeTouchRectInParent;
+    }
     to->m_toggleSelect = from->m_toggleSelect;
     to->m_singleSelect = from->m_singleSelect;
     to->m_showSelectedFrame = from->m_showSelectedFrame;

@@ -203,6 +203,9 @@ public:
     // ---- Hit testing ----
     // `inNodeSpace`: the rectangle is in the node's own space, else in world space.
     void setCustomizeTouchRect(const eng::Rect& rect, bool inNodeSpace);
+    // The rectangle in the parent's space: it moves with the parent but not with the node's own
+    // rotation and scale (a spinning button keeps a still touch area).
+    void setCustomizeTouchRectInParent(const eng::Rect& rect);
     const eng::Rect& getCustomizeTouchRect() const { return m_customizeTouchRect; }
     void cancelCustomizeTouchRect() { m_customizeTouchRectEnabled = false; }
     bool isCustomizeTouchRectEnabled() const { return m_customizeTouchRectEnabled; }
@@ -416,6 +419,7 @@ protected:
     bool m_isSelected = false;
     bool m_customizeTouchRectEnabled = false;
     bool m_customizeTouchRectInNode = false;
+    bool m_customizeTouchRectInParent = false;
     eng::Rect m_customizeTouchRect;
     bool m_enabled = true;
     bool m_invisibleTouchAble = false;

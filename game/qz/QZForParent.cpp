@@ -1,8 +1,12 @@
 #include "qz/QZForParent.h"
 
+#include "content/names/SharedUiNames.h"
 #include "engine/actions/CompositeActions.h"
 #include "engine/actions/InstantActions.h"
 #include "engine/actions/IntervalActions.h"
+#include "engine/automation/Automation.h"
+#include "engine/base/Log.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/scene/Director.h"
 #include "kx/KXSpriteAni.h"
 #include "kx/KXSpritePList.h"
@@ -10,6 +14,9 @@
 #include "qz/QZModalDialog.h"
 
 int QZForParent::s_isShowing = -1;
+QZForParent* QZForParent::s_open = nullptr;
+
+namespace gate = content::names::parentGate;
 
 namespace {
 constexpr const char* kPlist = "forParent/dialog.plist";
@@ -30,6 +37,9 @@ QZForParent* QZForParent::showWithHandler(eng::Node* parent, int z, PassHandler 
     if (!g_seeded) {
         g_seeded = true;
         KXUtils::randomize();
+        // The driver's `state` shows the open gate's sum, so a script can tap the bird that often.
+        eng::Automation::instance().setStateVariable(
+            "parentGateSum", [] { return eng::AutomationValue(s_open ? s_open->sum() : std::string()); });
     }
     auto* gate = new QZForParent;
     gate = eng::finishCreate(
@@ -39,6 +49,7 @@ QZForParent* QZForParent::showWithHandler(eng::Node* parent, int z, PassHandler 
     gate->m_dialog->show(QZModalDialog::kPopBounce);
     s_isShowing = 1;
     gate->m_open = true;
+    s_open = gate;
     KXUtils::umengEvent("parentControl", {"show"});
     return gate;
 }
@@ -58,8 +69,18 @@ bool QZForParent::initGate(PassHandler handler, int tag, const char* text, int p
     picture->saveCurrentPosition();
     picture->setSubSpriteOnClick<QZForParent>("btnClose", this, &QZForParent::onButtonClick, priority - 1);
     m_required = g_testTaps >= 2 && g_testTaps <= 4 ? g_testTaps : KXUtils::randomInt(3) + 2;
-    if (KXSprite* num = picture->getSubSpriteByKey("num"))
-        num->loadSpriteTexture(KXUtils::stringAddInt("forParent/", m_required, 3) + ".png", false);
+    // A child who knows her digits would tap what she sees: the count is shown as a sum to work out.
+    const int first = 1 + KXUtils::randomInt(m_required - 1);
+    m_sum = std::to_string(first) + " + " + std::to_string(m_required - first);
+    if (KXSprite* num = picture->getSubSpriteByKey("num")) {
+        const std::string sum = gate::sumPicture(first, m_required - first);
+        if (!eng::FileUtils::instance().fullPathForFilename(sum).empty())
+            num->loadSpriteTexture(sum, false);
+        else {
+            ENG_LOG_DEBUG("KXUtils", "%s: %s", "QZForParent", "no sum picture; showing the bare count");
+            num->loadSpriteTexture(KXUtils::stringAddInt("forParent/", m_required, 3) + ".png", false);
+        }
+    }
     if (KXSprite* old = picture->getSubSpriteByKey("bird")) {
         KXSpriteAni* bird = KXSpriteAni::create(old->getSpriteFileName());
         if (bird) {
@@ -117,8 +138,7 @@ void QZForParent::closeMe() {
     m_closed = true;
     cancelPending();
     KXUtils::playEffect("close");
-    if (m_open) s_isShowing = 0;
-    m_open = false;
+    letGo();
     if (m_dialog) m_dialog->close(false);
     scheduleOnce([this](float) { removeFromParentAndCleanup(true); }, kRemoveKey, 1.0f);
 }
@@ -127,8 +147,7 @@ void QZForParent::passedAndCloseMe() {
     if (m_closed || m_taps != m_required) return;
     m_closed = true;
     cancelPending();
-    if (m_open) s_isShowing = 0;
-    m_open = false;
+    letGo();
     retain(); // the handler may replace the scene; finish with this object alive
     PassHandler handler = m_handler;
     const int tag = m_tag;
@@ -141,11 +160,16 @@ void QZForParent::passedAndCloseMe() {
 
 void QZForParent::onExit() {
     // Leaving the stage with the gate open (the scene was replaced) must not lock the gate for good.
-    if (m_open) s_isShowing = 0;
-    m_open = false;
+    letGo();
     eng::Layer::onExit();
 }
 
 QZForParent::~QZForParent() {
+    letGo();
+}
+
+void QZForParent::letGo() {
     if (m_open) s_isShowing = 0;
+    m_open = false;
+    if (s_open == this) s_open = nullptr;
 }

@@ -1,11 +1,14 @@
-// QZForParent: the parents' gate. A dialog shows a number N (2-4) and a bird; the bird must be tapped
+// QZForParent: the parents' gate. A dialog shows a number N (2-4) as a small sum ("2 + 1", so that a
+// child who reads digits does not pass by tapping the digit she sees) and a bird; the bird must be tapped
 // exactly N times, each tap within 2 s of the last. Then, 1.5 s after the last tap, the pass callback
 // runs with the tag and text given to show(). One tap too many, a pause or the close button closes the
 // gate without passing. Everything in the game that leaves it (web pages, e-mail, store, sharing) opens
 // this gate first and acts only in its pass callback.
 //
-// Content: "forParent/dialog.plist" (sub-sprites "num", "btnClose" index 1, "bird" index 2), the number
-// pictures "forParent/002.png".."004.png" and the bird frames "forParent/bird1.png".."bird4.png".
+// Content: "forParent/dialog.plist" (sub-sprites "num", "btnClose" index 1, "bird" index 2), the sums
+// "forParent/sum1_1.png".."sum3_1.png" shown on "num" (the bare numbers "forParent/002.png".."004.png"
+// when a sum is missing) and the bird frames "forParent/bird1.png".."bird4.png". The driver's `state`
+// names the open gate's sum as "parentGateSum".
 // At most one gate is open at a time. Main thread only.
 #pragma once
 
@@ -27,6 +30,8 @@ public:
 
     // -1 before the first gate, 1 while one is open, 0 after it closed.
     static int s_isShowing;
+    // The open gate, or null.
+    static QZForParent* s_open;
 
     // Opens a gate on `parent` at z unless one is open; `selector(tag, text)` runs on `target` when the
     // gate is passed. A priority of 0 means -200000. The gate (or null) is returned.
@@ -47,6 +52,8 @@ public:
     void onButtonClick(eng::Node* node, void* data);
 
     int requiredTaps() const { return m_required; }
+    // The sum shown for requiredTaps(), "2 + 1".
+    const std::string& sum() const { return m_sum; }
     int taps() const { return m_taps; }
     bool isClosed() const { return m_closed; }
     QZModalDialog* dialog() const { return m_dialog; }
@@ -61,6 +68,8 @@ private:
     QZForParent() = default;
     bool initGate(PassHandler handler, int tag, const char* text, int priority);
     void cancelPending();
+    // Gives up s_isShowing and s_open when this gate holds them.
+    void letGo();
 
     QZModalDialog* m_dialog = nullptr;  // a child
     KXSpritePList* m_picture = nullptr; // inside the dialog
@@ -69,6 +78,7 @@ private:
     int m_tag = 0;
     std::string m_text;
     int m_required = 2;
+    std::string m_sum;
     int m_taps = 0;
     unsigned m_birdSound = 0xFFFFFFFFu;
     bool m_closed = false;

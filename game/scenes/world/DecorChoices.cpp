@@ -105,8 +105,7 @@ std::string houseRowPicture(int row) {
 
 std::string houseRowFlicker(int row) {
     if (row < 0 || row >= houseDressCount || !*houseDressAni[row]) return "";
-    return content::names::numbered(houseDressAni[row], houseChoice(houseDressCategory[row]),
-                                    houseFileNameSuffixesArray[row]);
+    return content::names::numbered(houseDressAni[row], houseChoice(houseDressCategory[row]), ".png");
 }
 
 std::string treeRowPicture(int row) {

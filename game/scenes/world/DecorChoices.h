@@ -76,7 +76,8 @@ int treeChoice(int category);
 // The picture of street miniature row `row` for the current choices, e.g.
 // "house/04-windows/04-windows/003_002.png"; "" outside 0 .. houseDressCount - 1.
 std::string houseRowPicture(int row);
-// Its flicker overlay ("house/07-lights/flicker/003_002.png"), or "" when the row has none.
+// Its first flicker overlay on the street, the lights' glow ("house/07-lights/flicker/003.png"), or ""
+// when the row has none.
 std::string houseRowFlicker(int row);
 std::string treeRowPicture(int row);
 std::string treeRowFlicker(int row);

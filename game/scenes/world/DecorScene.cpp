@@ -15,9 +15,9 @@
 #include "kx/widgets/KXHScrollLayer.h"
 #include "kx/widgets/KXScrollItem.h"
 #include "kx/widgets/KXVScrollLayer.h"
-#include "qz/QZForParent.h"
 #include "qz/QZModalDialog.h"
 #include "qz/QZSnapshotLayer.h"
+#include "qz/QZStandardMenu.h"
 #include "qz/QZToolbar.h"
 #include "scenes/minigames/DailyTaskRecord.h"
 #include "scenes/minigames/PBase.h"
@@ -150,57 +150,23 @@ void DecorScene::initFrames() {
 }
 
 void DecorScene::initPopMenu() {
-    const eng::Size win = winSize();
-    const eng::Vec2 o = visibleOrigin();
-    QZPopupMenu* menu = QZPopupMenu::create<DecorScene>(this, &DecorScene::onMenuItem);
-    m_menu = menu;
-    if (menu) {
-        const float x = o.x + 10, y = win.height - 10;
-        struct Item {
-            const char* file;
-            int tag;
-        };
-        const Item items[] = {
-            {"button/menu.png", qztag::kMain},      {"button/home.png", TAG_HOME},
-            {"button/music_on.png", qztag::kMusic}, {"button/camera.png", TAG_CAMERA},
-            {"button/rate.png", TAG_RATE},          {"button/moregame.png", TAG_MORE_GAMES}};
-        for (const Item& it : items)
-            if (KXSprite* b = menu->addSpriteMenuItem(it.file, x, y, it.tag, m_scale))
-                b->setAnchorPoint({0, 1});
-        if (KXSprite* done = menu->addSpriteMenuItem("button/done.png", win.width - x, y, TAG_DONE, m_scale))
-            done->setAnchorPoint({1, 1});
-        menu->setMusicButtonFile("button/music_on.png", "button/music_off.png");
-        menu->setButtonSpace(10);
-        const int horizontal[] = {TAG_HOME};
-        const int vertical[] = {qztag::kMusic, TAG_CAMERA, TAG_RATE, TAG_MORE_GAMES};
-        menu->setMainItemTag(qztag::kMain);
-        menu->setHorizontalItemTags(horizontal, 1);
-        menu->setVerticalItemTags(vertical, 4);
-        menu->musicButtonStatus();
-        addChild(menu, 999);
-    }
-    // The photo: the shared snapshot layer with its close, album, e-mail and share buttons.
-    m_snapshot = QZSnapshotLayer::create();
-    if (m_snapshot) {
-        m_snapshot->addButton("button/snapshot/close.png", TAG_SNAPSHOT_CLOSE, m_scale, 0, 0);
-        for (auto [file, tag] : {std::pair{"button/snapshot/photos.png", TAG_PHOTOS},
-                                 std::pair{"button/snapshot/email.png", TAG_EMAIL},
-                                 std::pair{"button/snapshot/facebook.png", TAG_SHARE}})
-            m_snapshot->addButton(file, tag, m_scale, 0, 0, "_", "selected");
-        m_snapshot->setOnButtonClick<DecorScene>(this, &DecorScene::onCornerButtonClick);
-        addChild(m_snapshot, QZSnapshotLayer::Z_ORDER);
-    }
+    // The shared corner menu with "done" (back to the street) at the top right and more games in the
+    // column; the photo is the shared snapshot layer.
+    QZStandardMenu::Options options;
+    options.corner = "button/done.png";
+    options.moreGames = true;
+    options.backItem = false; // the scene takes the back key itself
+    options.snapshotZ = QZSnapshotLayer::Z_ORDER;
+    const QZStandardMenu ui = QZStandardMenu::build<DecorScene>(this, this, &DecorScene::onMenuItem,
+                                                                &DecorScene::onCornerButtonClick, options);
+    m_menu = ui.menu;
+    m_snapshot = ui.snapshot;
 }
 
 void DecorScene::onMenuItem(eng::Node* item) {
     // The menu opens, closes and switches the music itself.
     if (!item || item->getTag() == qztag::kMain || item->getTag() == qztag::kMusic) return;
     onButtonTag(item->getTag());
-}
-
-void DecorScene::onGatePassed(int tag, const char*) {
-    // The rating prompt and the more-games page leave the game: the host opens them.
-    KXUtils::callaction_void(tag, "");
 }
 
 void DecorScene::onEnterTransitionDidFinish() {
@@ -405,12 +371,14 @@ void DecorScene::onButtonTag(int tag) {
         break;
     case TAG_PHOTOS:
         Common::sound.play("general:button_confirm");
-        KXUtils::saveLastScreenShotToSystemAlbum(QZSnapshotLayer::ALBUM_NAME, true, true);
+        QZStandardMenu{m_menu, m_snapshot}.handleSharedTag(tag, this);
         break;
+    case TAG_RATE:
+    case TAG_MORE_GAMES:
     case TAG_EMAIL:
     case TAG_SHARE:
-        // Through the parents' gate first.
-        if (m_snapshot) m_snapshot->handleSharedButton(tag, this);
+        // They leave the game: through the parents' gate first.
+        QZStandardMenu{m_menu, m_snapshot}.handleSharedTag(tag, this);
         break;
     case TAG_SNAPSHOT_CLOSE:
         // The snapshot layer has hidden itself already.

@@ -162,7 +162,6 @@ private:
     void onCornerButtonClick(eng::Node* node, void* data);
     void onHostAnswer(int tag, const char* value);
     void onMenuItem(eng::Node* item);
-    void onGatePassed(int tag, const char* text);
     void initMakeUpWithDuty();
     void showTaskDialog(const char* layoutFile);
     void closeTaskDialog();

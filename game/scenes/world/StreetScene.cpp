@@ -21,9 +21,9 @@
 #include "kx/layout/KXLayerJson.h"
 #include "kx/skeleton/KXSkeletonAnimation.h"
 #include "kx/utils/KXUtils.h"
-#include "qz/QZForParent.h"
 #include "qz/QZModalDialog.h"
 #include "qz/QZSnapshotLayer.h"
+#include "qz/QZStandardMenu.h"
 #include "qz/QZToolbar.h"
 #include "scenes/beauty/CarriedLook.h"
 #include "scenes/world/DecorChoices.h"
@@ -58,9 +58,7 @@ const HeroineFiles kHeroines[4] = {
      "street:girl_04"},
 };
 
-constexpr int kMenuMain = qztag::kMain, kMenuHome = qztag::kHome, kMenuMusic = qztag::kMusic,
-              kMenuCamera = qztag::kCamera, kMenuRate = qztag::kRate;
-constexpr int kMoreGamesGate = 125;
+constexpr int kMenuMain = qztag::kMain, kMenuHome = qztag::kHome, kMenuCamera = qztag::kCamera;
 
 void runForever(eng::Node* node, std::initializer_list<eng::FiniteTimeAction*> steps, float delay = 0) {
     if (!node) return;
@@ -387,13 +385,18 @@ void StreetScene::addRoomEnter(KXLayerJson* copy) {
     for (int n = 1; n <= 6; ++n) {
         eng::Node* star = copy->getSubNodeByKey(numbered("star", n).c_str());
         if (!star) continue;
-        // The star spins, so its touch area is the still panel under it.
-        if (auto* area = dynamic_cast<KXLayer*>(copy->getSubNodeByKey(numbered("touchRect", n).c_str()))) {
-            area->setClickAble(true);
-            area->setUserTag(static_cast<float>(n));
-            area->setTouchPriority(-127);
-            area->setSwallowsTouches(false);
-            area->setOnClick<StreetScene>(this, &StreetScene::starOnClickWithRoomEnter);
+        // The star is the button; it spins and breathes, so it takes its touches in the still rectangle of
+        // the panel behind it (both sit in the copy's space).
+        if (auto* button = KXBase::convertToKXBase(star)) {
+            eng::Node* area = copy->getSubNodeByKey(numbered("touchRect", n).c_str());
+            if (area && area->getParent() == star->getParent())
+                button->setCustomizeTouchRectInParent(area->boundingBox());
+            button->setClickAble(true);
+            button->defaultClickMoveEffect();
+            button->setUserTag(static_cast<float>(n));
+            button->setTouchPriority(-127);
+            button->setSwallowsTouches(false);
+            button->setOnClick<StreetScene>(this, &StreetScene::starOnClickWithRoomEnter);
         }
         runForever(star,
                    {eng::Spawn::create({eng::ScaleTo::create(1, 0.6f), eng::RotateBy::create(1, 180)}),
@@ -589,45 +592,16 @@ void StreetScene::playModelAniAndMusic(bool firstEntry) {
 }
 
 void StreetScene::initPopMenu() {
-    m_menu = QZPopupMenu::create<StreetScene>(this, &StreetScene::onButtonClick);
-    if (m_menu) {
-        const float s = TO_SCALE_WIDTH;
-        if (KXSprite* main = m_menu->addSpriteMenuItem("button/menu.png", m_visibleOrigin.x + 10,
-                                                       m_winSize.height - 12, kMenuMain, s))
-            main->setAnchorPoint({0, 1});
-        if (KXSprite* home = m_menu->addSpriteMenuItem("button/home.png", m_visibleOrigin.x + 10,
-                                                       m_winSize.height - 12, kMenuHome, s))
-            home->setAnchorPoint({0, 1});
-        if (KXSprite* music = m_menu->addSpriteMenuItem("button/music_on.png", m_visibleOrigin.x + 10,
-                                                        m_winSize.height - 12, kMenuMusic, s))
-            music->setAnchorPoint({0, 1});
-        if (KXSprite* camera = m_menu->addSpriteMenuItem("button/camera.png", m_visibleOrigin.x + 10,
-                                                         m_winSize.height - 12, kMenuCamera, s))
-            camera->setAnchorPoint({0, 1});
-        if (KXSprite* rate = m_menu->addSpriteMenuItem("button/rate.png", m_visibleOrigin.x + 10,
-                                                       m_winSize.height - 12, kMenuRate, s))
-            rate->setAnchorPoint({0, 1});
-        m_menu->setMusicButtonFile("button/music_on.png", "button/music_off.png");
-        m_menu->setButtonSpace(10);
-        const int horizontal[] = {kMenuHome};
-        const int vertical[] = {kMenuMusic, kMenuCamera, kMenuRate};
-        m_menu->setMainItemTag(kMenuMain);
-        m_menu->setHorizontalItemTags(horizontal, 1);
-        m_menu->setVerticalItemTags(vertical, 3);
-        m_menu->musicButtonStatus();
-        addChild(m_menu, MENU_Z);
-    }
-
-    m_snapshot = QZSnapshotLayer::create();
-    if (m_snapshot) {
-        const float s = TO_SCALE_WIDTH;
-        m_snapshot->addButton("button/snapshot/close.png", qztag::kCloseSnapshot, s, 0, 0);
-        m_snapshot->addButton("button/snapshot/email.png", qztag::kEmail, 0.8f * s, 0, 0, "_", "selected");
-        m_snapshot->addButton("button/snapshot/photos.png", qztag::kAlbum, 0.8f * s, 0, 0, "_", "selected");
-        m_snapshot->addButton("button/snapshot/facebook.png", qztag::kShare, 0.8f * s, 0, 0, "_", "selected");
-        m_snapshot->setOnButtonClick<StreetScene>(this, &StreetScene::onSnapshotClick);
-        addChild(m_snapshot, QZSnapshotLayer::Z_ORDER);
-    }
+    // The shared corner menu without a top-right button: the task button sits there.
+    QZStandardMenu::Options options;
+    options.top = 12;
+    options.corner = nullptr;
+    options.backItem = false; // the street takes the back key itself
+    options.snapshotZ = QZSnapshotLayer::Z_ORDER;
+    const QZStandardMenu ui = QZStandardMenu::build<StreetScene>(this, this, &StreetScene::onButtonClick,
+                                                                 &StreetScene::onSnapshotClick, options);
+    m_menu = ui.menu;
+    m_snapshot = ui.snapshot;
 
     m_taskButton = KXSprite::create("button/task.png");
     if (m_taskButton) {
@@ -885,12 +859,12 @@ void StreetScene::friendOnClick(eng::Node* node, void*) {
 
 void StreetScene::adBoardOnClick(eng::Node*, void*) {
     Common::sound.play("general:button_open");
-    // More games leave the game: the parents' gate first.
-    QZForParent::show<StreetScene>(this, GATE_Z, this, &StreetScene::onGatePassed, kMoreGamesGate, "");
+    // The board is the street's more-games offer: the same gated path as the menus' button.
+    menuUi().handleSharedTag(qztag::kCrossPromotion, this);
 }
 
-void StreetScene::onGatePassed(int tag, const char*) {
-    if (tag == kMoreGamesGate) KXUtils::callaction_void(kMoreGamesGate, "");
+QZStandardMenu StreetScene::menuUi() const {
+    return {m_menu, m_snapshot};
 }
 
 void StreetScene::onButtonClick(eng::Node* item) {
@@ -902,17 +876,23 @@ void StreetScene::onButtonClick(eng::Node* item) {
         break;
     case kMenuHome:
         Common::sound.play("general:button_confirm");
-        KXUtils::showMessageYesNo<StreetScene>("Are you sure to start over? All changes will be lost.",
-                                               kMenuHome, this, &StreetScene::onHomeAnswer);
+        askHome();
         break;
     case kMenuCamera:
         Common::sound.play("general:camera");
         screenShot();
         break;
-    case kMenuRate:
-        QZForParent::show<StreetScene>(this, GATE_Z, this, &StreetScene::onGatePassed, kMenuRate, "");
+    case qztag::kAlbum:
+        Common::sound.play("general:button_confirm");
+        menuUi().handleSharedTag(qztag::kAlbum, this);
+        break;
+    case qztag::kCloseSnapshot:
+        Common::sound.play("general:button_close");
+        showMenuAgain();
         break;
     default:
+        // Rating (behind the parents' gate), the snapshot's e-mail and sharing.
+        menuUi().handleSharedTag(item->getTag(), this);
         break;
     }
 }
@@ -938,18 +918,19 @@ void StreetScene::screenShot() {
         caption->setPosition(m_winSize.width - m_visibleOrigin.x - 20, 20);
         addChild(caption, QZSnapshotLayer::Z_ORDER - 1);
     }
-    if (!m_snapshot->snapShow(this, true, false)) onSnapshotClick(nullptr, nullptr); // nothing captured
+    if (!m_snapshot->snapShow(this, true, false)) showMenuAgain(); // nothing captured
     if (caption) caption->removeFromParentAndCleanup(true);
 }
 
 void StreetScene::onSnapshotClick(eng::Node* node, void*) {
-    const int tag = node ? node->getTag() : qztag::kCloseSnapshot;
-    if (tag != qztag::kCloseSnapshot) {
-        Common::sound.play("general:button_confirm");
-        if (m_snapshot) m_snapshot->handleSharedButton(tag, this);
-        return;
-    }
-    if (node) Common::sound.play("general:button_close");
+    // The snapshot's buttons are the menu's buttons: the same sounds, the same handler.
+    if (node)
+        onButtonClick(node);
+    else
+        showMenuAgain();
+}
+
+void StreetScene::showMenuAgain() {
     if (m_menu) {
         m_menu->setVisible(true);
         m_menu->setEnabled(true, true);
@@ -960,8 +941,18 @@ void StreetScene::onSnapshotClick(eng::Node* node, void*) {
     }
 }
 
+void StreetScene::askHome() {
+    // One question at a time: the back key or the home button pressed again while it waits asks nothing.
+    if (m_askingHome) return;
+    m_askingHome = true;
+    KXUtils::showMessageYesNo<StreetScene>("Are you sure to start over? All changes will be lost.", kMenuHome,
+                                           this, &StreetScene::onHomeAnswer);
+}
+
 void StreetScene::onHomeAnswer(int tag, const char* answer) {
-    if (tag != kMenuHome || !answer || answer[0] != 'Y') return;
+    if (tag != kMenuHome) return;
+    m_askingHome = false;
+    if (!answer || answer[0] != 'Y') return;
     g_streetToWelcome = 1;
     goToScene(12);
 }
@@ -970,7 +961,7 @@ void StreetScene::keyBackClicked() {
     Common::sound.play("general:button_close");
     if (m_snapshot && m_snapshot->isVisible()) {
         m_snapshot->hide(false);
-        onSnapshotClick(nullptr, nullptr); // as its close button: the menu and task button come back
+        showMenuAgain(); // as its close button, without its sound
         return;
     }
     if (m_showDialog) {
@@ -986,6 +977,5 @@ void StreetScene::keyBackClicked() {
         createBubblePrompt();
         return;
     }
-    KXUtils::showMessageYesNo<StreetScene>("Are you sure to start over? All changes will be lost.", kMenuHome,
-                                           this, &StreetScene::onHomeAnswer);
+    askHome();
 }

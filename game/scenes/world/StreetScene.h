@@ -27,6 +27,7 @@ class KXSkeletonAnimation;
 class QZModalDialog;
 class QZPopupMenu;
 class QZSnapshotLayer;
+struct QZStandardMenu;
 
 // Set when an activity is started from a daily task (read by the activities).
 extern bool g_flagDutyGlametteBool;
@@ -42,7 +43,7 @@ public:
     static constexpr const char* DRAG_GUARD = "streetDrag";
     static constexpr const char* DUTY_GUARD = "dutyList";
     static constexpr int TASK_BUTTON_TAG = 300;
-    static constexpr int MENU_Z = 999, DIALOG_Z = 1000, EXPLAIN_Z = 2000, GATE_Z = 5000;
+    static constexpr int MENU_Z = 999, DIALOG_Z = 1000, EXPLAIN_Z = 2000;
 
     enum MoveLeftOrRightState { kMoveLeft = 1, kMoveRight = 2 };
 
@@ -96,13 +97,17 @@ public:
     void showSelectShowScenenDialog(eng::Node* node, void* data);
     void selectShowScnenOnClick(eng::Node* node, void* data);
     void friendOnClick(eng::Node* node, void* data);
+    // The ad board: more games, behind the parents' gate.
     void adBoardOnClick(eng::Node* node, void* data);
-    void onGatePassed(int tag, const char* text);
+    // The menu's and the snapshot layer's buttons, by tag; rating and more games open the parents' gate
+    // and reach the host only once it is passed.
     void onButtonClick(eng::Node* item);
-    // The snapshot layer's buttons: 3104 closes it and brings the menu and task button back.
+    // The snapshot layer's buttons (as onButtonClick); null brings the menu and task button back silently.
     void onSnapshotClick(eng::Node* node, void* data);
     // Hides the menu and task button, captures the street with the game's name in a corner, shows it.
     void screenShot();
+    // Asks whether to go back to the title, unless that question is already waiting for its answer.
+    void askHome();
     void onHomeAnswer(int tag, const char* answer);
     void goToScene(int id);
 
@@ -169,6 +174,9 @@ private:
     void closeDutyDialog();
     void closeDutyExplainDialog();
     void closeShowDialog();
+    // After the snapshot: the menu and the task button are shown and enabled again.
+    void showMenuAgain();
+    QZStandardMenu menuUi() const;
     // The copy holding `node` (primary or secondary), or null.
     KXLayerJson* copyOf(eng::Node* node) const;
 
@@ -201,5 +209,6 @@ private:
     QZSnapshotLayer* m_snapshot = nullptr;
     int m_boyNumber = 1;
     bool m_firstEntry = false;
+    bool m_askingHome = false; // the title question waits for its answer
     std::string m_ownAnimation, m_ownVoice, m_skinName;
 };

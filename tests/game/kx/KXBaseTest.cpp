@@ -155,6 +155,33 @@ TEST_F(KXBaseTest, HiddenParentBlocksTouchesUnlessInvisibleTouchAble) {
     EXPECT_EQ(rec->count("click"), 1);
 }
 
+// A touch rectangle in the parent's space stays still while the node spins and shrinks, and moves with
+// the parent (a spinning star on a scrolling street).
+TEST_F(KXBaseTest, ParentSpaceTouchRectIgnoresTheNodesOwnTransform) {
+    eng::Node* street = eng::Node::create();
+    scene->addChild(street);
+    KXSprite* s = sprite(true, false, street);
+    s->setCustomizeTouchRectInParent({100, 100, 200, 100}); // below the sprite's own picture
+    s->setRotation(135);
+    s->setScale(0.6f);
+    const struct {
+        eng::Vec2 streetAt, touch;
+        int clicks;
+    } cases[] = {
+        {{0, 0}, {150, 150}, 1},    // inside the rectangle, far from the picture
+        {{0, 0}, {200, 300}, 0},    // on the picture itself, outside the rectangle
+        {{0, 0}, {290, 190}, 1},    // near the rectangle's far corner, whatever the rotation
+        {{-300, 0}, {150, 150}, 0}, // the street moved on: the rectangle went with it
+        {{-300, 0}, {-150, 150}, 1},
+    };
+    for (const auto& c : cases) {
+        street->setPosition(c.streetAt);
+        rec->events.clear();
+        tap(c.touch);
+        EXPECT_EQ(rec->count("click"), c.clicks) << c.touch.x << ", " << c.touch.y;
+    }
+}
+
 TEST_F(KXBaseTest, MoveRectangleClampsOnlyWhenItHasASize) {
     struct Case {
         eng::Rect rect;

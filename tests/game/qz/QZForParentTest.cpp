@@ -2,10 +2,12 @@
 // else closes it without passing; a gate left open by a scene change does not lock the next one.
 #include "qz/QZForParent.h"
 
+#include "content/names/SharedUiNames.h"
 #include "game/ShellFixture.h"
 #include "kx/KXSpritePList.h"
 #include "qz/QZModalDialog.h"
 
+#include <cstdio>
 #include <gtest/gtest.h>
 
 namespace {
@@ -35,16 +37,26 @@ protected:
     Parent who;
 };
 
-TEST_F(QZForParentTest, ShowsTheNumberToTapAndTheBird) {
-    QZForParent* gate = open(3);
-    ASSERT_NE(gate, nullptr);
-    EXPECT_EQ(QZForParent::s_isShowing, 1);
-    KXSprite* num = gate->picture()->getSubSpriteByKey("num");
-    ASSERT_NE(num, nullptr);
-    EXPECT_EQ(num->getSpriteFileName(), "forParent/003.png");
-    EXPECT_EQ(gate->picture()->getSubNodeByKey("bird")->getTag(), QZForParent::BIRD_TAG);
-    EXPECT_EQ(QZForParent::show<Parent>(scene, 100, &who, &Parent::onPassed, 1, ""),
-              nullptr); // one at a time
+// The count is never shown as the bare digit a child could read: always a sum of two counts of at least 1.
+TEST_F(QZForParentTest, ShowsTheCountAsASumAndTheBird) {
+    for (int required : {2, 3, 3, 4, 4, 4}) {
+        QZForParent* gate = open(required);
+        ASSERT_NE(gate, nullptr);
+        EXPECT_EQ(QZForParent::s_isShowing, 1);
+        KXSprite* num = gate->picture()->getSubSpriteByKey("num");
+        ASSERT_NE(num, nullptr);
+        int a = 0, b = 0;
+        ASSERT_EQ(std::sscanf(gate->sum().c_str(), "%d + %d", &a, &b), 2) << gate->sum();
+        EXPECT_GE(a, 1);
+        EXPECT_GE(b, 1);
+        EXPECT_EQ(a + b, required) << gate->sum();
+        EXPECT_EQ(num->getSpriteFileName(), content::names::parentGate::sumPicture(a, b));
+        EXPECT_EQ(gate->picture()->getSubNodeByKey("bird")->getTag(), QZForParent::BIRD_TAG);
+        EXPECT_EQ(QZForParent::show<Parent>(scene, 100, &who, &Parent::onPassed, 1, ""),
+                  nullptr); // one at a time
+        gate->closeMe();
+        wait(1100);
+    }
 }
 
 TEST_F(QZForParentTest, TapSequences) {
