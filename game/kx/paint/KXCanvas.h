@@ -19,6 +19,7 @@
 #include "engine/scene/Layer.h"
 #include "kx/paint/KXPen.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <type_traits>
@@ -45,8 +46,10 @@ public:
     // Smooth mode skips finger moves shorter than this (points).
     static constexpr float SMOOTH_MIN_MOVE = 5;
 
-    // Autoreleased; 1 x 1 until setCanvasSize. Seeds the random generator.
+    // Autoreleased; no picture until setCanvasSize. Seeds the random generator.
     static KXCanvas* create();
+    // create() then setCanvasSize(width, height).
+    static KXCanvas* create(int width, int height);
     bool init() override;
     ~KXCanvas() override;
 
@@ -185,8 +188,8 @@ public:
     // -----------------------------------------------------------------------------------------------
     eng::RenderTexture* getRender() const { return m_render.get(); }
     eng::Sprite* getCanvasSprite() const;
-    // A new image of the picture, row 0 at the bottom as GL stores it; the caller owns it (not
-    // autoreleased; release it). Null without GL.
+    // A new image of the picture, upright (row 0 = top) with premultiplied colours; the caller owns it
+    // (not autoreleased: release it). Null without GL or before setCanvasSize.
     eng::Image* getCanvasImageNew();
     // The recorded touch points of the last smooth stroke, and their key points.
     const std::vector<eng::Vec2>& getTouchDrawPoints() const { return m_touchPoints; }
@@ -234,18 +237,22 @@ private:
     eng::RenderTexture* newTexture(int z);
     void ensureTemporary();
     void ensurePenTextures();
+    bool drawsIntoPenTextures() const;
+    void commitTemporary();
+    std::size_t newestOwnSnapshot() const;
+    void removeOwnSnapshots();
     void registerTouch();
     void unregisterTouch();
 
     eng::Vec2 m_lastPoint;
-    int m_width = 1, m_height = 1;
+    int m_width = 0, m_height = 0;
     eng::RefPtr<eng::RenderTexture> m_render;
     eng::RefPtr<eng::RenderTexture> m_temporary;
     eng::RefPtr<eng::RenderTexture> m_penRender[2];
     KXPen* m_pen = nullptr; // a child; not retained otherwise
     bool m_touchDrawEnabled = false;
     bool m_keepApart = false, m_smooth = false, m_stampOnly = false;
-    eng::Rect m_touchRect{0, 0, 1, 1};
+    eng::Rect m_touchRect;
     bool m_customTouchRect = false;
     eng::Vec2 m_touchDrawOffset;
     bool m_flipY = false;
@@ -255,13 +262,14 @@ private:
     eng::Ref* m_callbackTarget = nullptr;
     TouchSlot m_onDrawBegan, m_onDrawBeganAfter, m_onDrawEnd, m_onDrawing;
     UndoSlot m_onUndoChanged;
-    eng::RefPtr<eng::Array> m_undoStack;
+    eng::RefPtr<eng::Array> m_undoStack; // of snapshots (picture, owner, size)
+    bool m_undoShared = false;
     unsigned m_undoLimit = 0;
     std::vector<eng::Vec2> m_touchPoints;
     std::vector<eng::Vec2> m_keyPoints;
     int m_touchPriority = 0;
     bool m_swallowTouches = true;
     bool m_touchRegistered = false;
-    int m_drawDepth = 0;
-    unsigned m_id = 0; // marks this canvas's snapshots on a shared stack
+    std::vector<eng::RenderTexture*> m_opened; // what each open beginDraw opened (null: nothing)
+    unsigned m_id = 0;                         // marks this canvas's snapshots on a shared stack
 };
