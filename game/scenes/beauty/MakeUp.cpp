@@ -41,7 +41,13 @@ int changeTimes = 0;
 bool MakeUp::s_isFirstTimeIntoMakeUp = true;
 std::array<bool, 10> MakeUp::s_firstRun = {true, true, true, true, true, true, true, true, true, true};
 
+std::deque<MakeUp::UndoStep>& MakeUp::undoSteps() {
+    static auto* steps = new std::deque<UndoStep>;
+    return *steps;
+}
+
 void MakeUp::resetForTests() {
+    undoSteps().clear();
     s_isFirstTimeIntoMakeUp = true;
     s_firstRun.fill(true);
     changeTimes = 0;
@@ -807,7 +813,7 @@ void MakeUp::reset() {
     initVariables();
     initModel();
     carriedlook::clearMakeUp();
-    m_undo.clear();
+    undoSteps().clear();
     initMakeUpLayers();
     initFrames();
     if (m_pageBar) {

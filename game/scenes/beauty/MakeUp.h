@@ -20,7 +20,9 @@
 #include "content/names/MakeUpNames.h"
 #include "engine/base/Geometry.h"
 #include "engine/base/Ref.h"
+#include "engine/image/Image.h"
 #include "engine/input/Touch.h"
+#include "engine/render/RenderTexture.h"
 #include "kx/KXLayer.h"
 
 #include <array>
@@ -66,7 +68,8 @@ public:
     };
     static constexpr int TAG_RESET = 106, TAG_HOME = 107, TAG_CAMERA = 109, TAG_NEXT = 122, TAG_STREET = 127;
     static constexpr int SCENE_DRESS_UP = 7, SCENE_STREET = 11, SCENE_TITLE = 12;
-    // Strokes the undo button can take back; each one keeps a copy of one make-up texture (1.2 MB).
+    // Strokes the undo button can take back; each one keeps a copy of one make-up texture (1.2 MB), so
+    // the steps hold at most about 10 MB.
     static constexpr std::size_t UNDO_STEPS = 8;
 
     // The greeting alternates between visits.
@@ -118,7 +121,7 @@ public:
     KXSprite* getClone(int kind) const;
     int cloneCount() const;
     bool isStrokeActive() const;
-    std::size_t undoDepth() const { return m_undo.size(); }
+    static std::size_t undoDepth() { return undoSteps().size(); }
     KXSprite* getUndoButton() const { return m_undoButton; }
     // The kind the applier pages and the cotton of `page` work on, NO_KIND for pages 0 and 8.
     static int kindOfPage(int page);
@@ -248,10 +251,14 @@ private:
     bool m_strokeDrawing = false; // the canvas records the touch in progress
     eng::Vec2 m_liftOffset;
     eng::RefPtr<eng::Touch> m_touch; // the touch holding an applier
-    // One entry per committed stroke or wipe, newest last: the texture's picture before it.
+    // One entry per committed stroke or wipe, newest last: the texture's picture before it. Class-wide,
+    // like the textures, so a later visit can still take back a stroke; a step whose texture is no
+    // longer in g_makeUpArray (the title or a reset emptied it) is dropped.
     struct UndoStep {
         int kind;
+        eng::RefPtr<eng::RenderTexture> texture;
         eng::RefPtr<eng::Image> before;
     };
-    std::deque<UndoStep> m_undo;
+    // Made on first use and never destroyed: its textures must not outlive the GL context at exit.
+    static std::deque<UndoStep>& undoSteps();
 };

@@ -285,17 +285,22 @@ void MakeUp::pushUndo(int kind) {
     if (!t) return;
     eng::Image* before = t->newImage(true);
     if (!before) return;
-    if (m_undo.size() >= UNDO_STEPS) m_undo.pop_front();
-    m_undo.push_back({kind, eng::RefPtr<eng::Image>(before)});
+    if (undoSteps().size() >= UNDO_STEPS) undoSteps().pop_front();
+    undoSteps().push_back({kind, eng::RefPtr<eng::RenderTexture>(t), eng::RefPtr<eng::Image>(before)});
     updateUndoButton();
 }
 
 bool MakeUp::undoLastStroke() {
-    if (m_undo.empty() || isStrokeActive()) return false;
-    UndoStep step = std::move(m_undo.back());
-    m_undo.pop_back();
+    // Steps of textures that are gone (a new run from the title, a reset) cannot be taken back.
+    std::erase_if(undoSteps(), [](const UndoStep& u) { return kindTexture(u.kind) != u.texture.get(); });
+    if (undoSteps().empty() || isStrokeActive()) {
+        updateUndoButton();
+        return false;
+    }
+    UndoStep step = std::move(undoSteps().back());
+    undoSteps().pop_back();
     updateUndoButton();
-    eng::RenderTexture* t = kindTexture(step.kind);
+    eng::RenderTexture* t = step.texture.get();
     if (!t || !step.before) return false;
     eng::Texture2D* tex = eng::Texture2D::createWithData(step.before->data(), step.before->width(),
                                                          step.before->height(), true);
@@ -315,7 +320,7 @@ void MakeUp::onUndoClick(eng::Node*, void*) {
 
 void MakeUp::updateUndoButton() {
     if (!m_undoButton) return;
-    m_undoButton->setOpacity(m_undo.empty() ? 110 : 255);
+    m_undoButton->setOpacity(undoSteps().empty() ? 110 : 255);
 }
 
 eng::Vec2 MakeUp::canvasPoint(eng::Touch* touch) const {
