@@ -341,7 +341,7 @@ void MakeUp::initModel() {
     m_makeUpModel->setAutoRegisterTouchDelegate(false, false);
     for (eng::Node* child : m_makeUpModel->getChildren())
         child->setVisible(false);
-    if ((m_bathTowel = placeOnPlaceholder(mn::kBathTowelPicture, mn::kBathTowelPicture, true, -1, mn::kHair)))
+    if ((m_bathTowel = placeOnPlaceholder(mn::kBathTowelPicture, mn::kBathTowel, true, -1, mn::kHair)))
         m_bathTowel->setVisible(true);
     m_makeUpModel->setScale(m_scale);
     m_makeUpModel->ignoreAnchorPointForPosition(false);
