@@ -229,8 +229,9 @@ void MakeUp::initFrames() {
     }
     m_pageBar = KXHScrollLayer::create();
     m_pageBar->selectOnClick = true;
+    // Not clipped: a lifted applier leaves the bar and travels over the face.
     m_pageBar->initWithItems(items, {0, 0, 768, 200}, nullptr, false, 255, eng::Color3B{255, 255, 255}, false,
-                             false, true, 0, false);
+                             false, false, 0, false);
     m_pageBar->setNewTouchPriority(-5);
     m_pageBar->setOnPageChange<MakeUp>(this, &MakeUp::onPageChanged);
     if (s_firstRun[0]) {
