@@ -692,12 +692,10 @@ void MakeUp::initPopMenu() {
 void MakeUp::onMenuItem(eng::Node* item) {
     if (!item) return;
     const int tag = item->getTag();
-    if (tag == qztag::kMain || tag == qztag::kMusic) return;
+    // The menu opens, closes and switches the music itself; the back key reaches keyBackClicked.
+    if (tag == qztag::kMain || tag == qztag::kMusic || tag == qztag::kBack) return;
     KXUtils::playEffect("button");
     switch (tag) {
-    case qztag::kBack:
-        keyBackClicked();
-        break;
     case TAG_HOME:
         KXUtils::showMessageYesNo("Are you sure to start over? All changes will be lost.", TAG_HOME, this,
                                   &MakeUp::onHostAnswer);
