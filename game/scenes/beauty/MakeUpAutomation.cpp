@@ -71,7 +71,10 @@ public:
         l->setPositionY(pos);
         l->lazyLoadPage(l->getPageFromPosition(pos), false);
         KXScrollItem* item = l->getItem(index);
-        return item ? item->getContentNode() : nullptr;
+        eng::Node* content = item ? item->getContentNode() : nullptr;
+        // The thumbnails sit inside a layer as large as the window: the thumbnail is what a finger taps.
+        if (content && !content->getChildren().empty()) return content->getChildren().front();
+        return content;
     }
 };
 

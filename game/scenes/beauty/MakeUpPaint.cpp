@@ -42,7 +42,8 @@ namespace mn = content::names::makeUp;
 
 namespace {
 
-constexpr int kLiftActionTag = 0x4d55; // the applier's pending lift
+constexpr int kLiftActionTag = 0x4d55;  // the applier's pending lift
+constexpr int kGlideActionTag = 0x4d56; // the lifted applier's way to the finger
 
 constexpr int kTexW = static_cast<int>(MAKEUP_RECT.size.width);
 constexpr int kTexH = static_cast<int>(MAKEUP_RECT.size.height);
@@ -385,7 +386,9 @@ void MakeUp::liftApplier(eng::Node* node) {
     const eng::Vec2 at = m_touch ? m_touch->getLocation() : m_liftOffset;
     const eng::Vec2 touchInPage = parent ? parent->convertToNodeSpace(at) : at;
     applier->runAction(eng::RotateTo::create(0.2f, st.rotation));
-    applier->runAction(eng::MoveTo::create(0.2f, touchInPage + st.applierOffset));
+    eng::Action* glide = eng::MoveTo::create(0.2f, touchInPage + st.applierOffset);
+    glide->setTag(kGlideActionTag);
+    applier->runAction(glide);
     eng::Vec2 offset = st.drawOffset;
     if (kind == BLUSHER && page == 5) offset = {-30, 40};
     setPaintOffset(offset, st.penSize);
@@ -423,9 +426,26 @@ void MakeUp::onApplierMoving(eng::Node* node, void* data) {
     if (m_strokeDrawing && m_paintCanvas && e->touch) m_paintCanvas->doTouchMoved(e->touch);
 }
 
-bool MakeUp::onApplierWillMove(eng::Node* node, void*) {
+bool MakeUp::onApplierWillMove(eng::Node* node, void* data) {
     auto* applier = dynamic_cast<KXSprite*>(node);
-    return applier && applier->getUserTag() == 1;
+    auto* e = static_cast<TouchEventInfo*>(data);
+    if (!applier || !e || !e->touch) return false;
+    if (applier->getUserTag() != 1) {
+        // Not lifted yet: it stays in the bar, but its move handler still watches the finger.
+        e->x = node->getPositionX();
+        e->y = node->getPositionY();
+        return true;
+    }
+    // The lifted applier keeps its offset from the finger: it glides there after the lift and then
+    // follows the finger (a glide still on its way would leave it behind).
+    const int kind = kindOfPage(pageOf(node));
+    if (kind == NO_KIND || !node->getParent()) return true;
+    node->stopActionByTag(kGlideActionTag);
+    const eng::Vec2 at =
+        node->getParent()->convertToNodeSpace(e->touch->getLocation()) + style(kind).applierOffset;
+    e->x = at.x;
+    e->y = at.y;
+    return true;
 }
 
 void MakeUp::onApplierTouchEnded(eng::Node* node, void* data) {
