@@ -121,7 +121,7 @@ public:
     KXSprite* getClone(int kind) const;
     int cloneCount() const;
     bool isStrokeActive() const;
-    static std::size_t undoDepth() { return undoSteps().size(); }
+    static std::size_t undoDepth();
     KXSprite* getUndoButton() const { return m_undoButton; }
     // The kind the applier pages and the cotton of `page` work on, NO_KIND for pages 0 and 8.
     static int kindOfPage(int page);
@@ -211,6 +211,7 @@ private:
     void setPaintOffset(const eng::Vec2& offset, float penSize);
     eng::Vec2 canvasPoint(eng::Touch* touch) const;
     void updateUndoButton();
+    static void pruneUndoSteps();
 
     // ---- Scene state ----
     KXLayerJson* m_makeUpModel = nullptr;

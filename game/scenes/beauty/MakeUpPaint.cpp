@@ -292,8 +292,7 @@ void MakeUp::pushUndo(int kind) {
 }
 
 bool MakeUp::undoLastStroke() {
-    // Steps of textures that are gone (a new run from the title, a reset) cannot be taken back.
-    std::erase_if(undoSteps(), [](const UndoStep& u) { return kindTexture(u.kind) != u.texture.get(); });
+    pruneUndoSteps();
     if (undoSteps().empty() || isStrokeActive()) {
         updateUndoButton();
         return false;
@@ -319,7 +318,18 @@ void MakeUp::onUndoClick(eng::Node*, void*) {
     if (undoLastStroke()) KXUtils::playEffect("click");
 }
 
+std::size_t MakeUp::undoDepth() {
+    pruneUndoSteps();
+    return undoSteps().size();
+}
+
+void MakeUp::pruneUndoSteps() {
+    // Steps of textures that are gone (a new run from the title, a reset) cannot be taken back.
+    std::erase_if(undoSteps(), [](const UndoStep& u) { return kindTexture(u.kind) != u.texture.get(); });
+}
+
 void MakeUp::updateUndoButton() {
+    pruneUndoSteps();
     if (!m_undoButton) return;
     m_undoButton->setOpacity(undoSteps().empty() ? 110 : 255);
 }
