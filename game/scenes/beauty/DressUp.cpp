@@ -861,7 +861,6 @@ void DressUp::initTaskControls() {
         if (!s) continue;
         s->setScale(m_scale);
         s->setAnchorPoint(b.anchor);
-        s->setTag(b.tag);
         s->setClickAble(true);
         s->setNewTouchPriority(b.priority);
         s->setSwallowsTouches(true);
@@ -880,7 +879,7 @@ void DressUp::initTaskControls() {
 
 void DressUp::onTaskButton(eng::Node* node, void*) {
     if (!node || m_taskDialog) return;
-    switch (node->getTag()) {
+    switch (node->getTag() - kTaskButtonTagBase) {
     case kTaskBack:
         Common::sound.play("general:button_open");
         PBase::showTaskBackButtonDialog(this, 1000, DAILY_TASK);

@@ -60,16 +60,21 @@ public:
         KXScrollLayer* l = listNamed(findDressUp(root), list);
         if (!l || index < 0 || index >= l->getItemCount()) return nullptr;
         l->stopAllActions();
-        const float pos = index == 0 ? l->getMinPosition() : l->getItemScrollPosition(index - 1);
-        const float clamped = std::min(std::max(pos, std::min(l->getMinPosition(), l->getMaxPosition())),
-                                       std::max(l->getMinPosition(), l->getMaxPosition()));
-        if (l->isHScrollbox())
-            l->setPositionX(clamped);
-        else
-            l->setPositionY(clamped);
-        l->lazyLoadPage(l->getPageFromPosition(clamped), false);
         KXScrollItem* item = l->getItem(index);
-        return item ? item->getContentNode() : nullptr;
+        if (!item || !item->getContentNode()) return nullptr;
+        // The list moves so that the item sits in the middle of its window, as far as the ends allow.
+        const eng::Vec2 at = item->getContentNode()->getPosition();
+        const eng::Rect& window = l->getScrollRect();
+        const float lo = std::min(l->getMinPosition(), l->getMaxPosition());
+        const float hi = std::max(l->getMinPosition(), l->getMaxPosition());
+        const float pos =
+            std::clamp(l->isHScrollbox() ? window.getMidX() - at.x : window.getMidY() - at.y, lo, hi);
+        if (l->isHScrollbox())
+            l->setPositionX(pos);
+        else
+            l->setPositionY(pos);
+        l->lazyLoadPage(l->getPageFromPosition(pos), false);
+        return item->getContentNode();
     }
 };
 
