@@ -185,8 +185,9 @@ void DressUp::initFrames() {
     for (int n = 1; n <= CATEGORIES; ++n)
         icons.push_back(dn::categoryIcon(n));
     const float cellH = 140 * m_scale;
-    eng::Array* items = KXScrollItem::itemsSpriteWithFileVector(icons, false, 0, (o.y + 30) * m_scale,
-                                                                m_scale, kBarItemWidth * m_scale, cellH);
+    eng::Array* items = KXScrollItem::itemsSpriteWithFileVector(icons, false, kBarItemWidth * m_scale / 2,
+                                                                (o.y + 30) * m_scale, m_scale,
+                                                                kBarItemWidth * m_scale, cellH);
     if (!m_taskMode) {
         eng::Array* next = KXScrollItem::itemsSpriteWithFileVector(
             {dn::kNextButton}, false, 0, (o.y + 40) * m_scale, m_scale, kBarItemWidth * m_scale, cellH);

@@ -60,21 +60,16 @@ public:
         KXScrollLayer* l = listNamed(findDressUp(root), list);
         if (!l || index < 0 || index >= l->getItemCount()) return nullptr;
         l->stopAllActions();
-        KXScrollItem* item = l->getItem(index);
-        if (!item || !item->getContentNode()) return nullptr;
-        // The list moves so that the item sits in the middle of its window, as far as the ends allow.
-        const eng::Vec2 at = item->getContentNode()->getPosition();
-        const eng::Rect& window = l->getScrollRect();
-        const float lo = std::min(l->getMinPosition(), l->getMaxPosition());
-        const float hi = std::max(l->getMinPosition(), l->getMaxPosition());
-        const float pos =
-            std::clamp(l->isHScrollbox() ? window.getMidX() - at.x : window.getMidY() - at.y, lo, hi);
+        // The first item shows at the list's start; item n scrolls to where item n - 1 would start.
+        const float start = l->isHScrollbox() ? l->getMaxPosition() : l->getMinPosition();
+        const float pos = index == 0 ? start : l->getItemScrollPosition(index - 1);
         if (l->isHScrollbox())
             l->setPositionX(pos);
         else
             l->setPositionY(pos);
         l->lazyLoadPage(l->getPageFromPosition(pos), false);
-        return item->getContentNode();
+        KXScrollItem* item = l->getItem(index);
+        return item ? item->getContentNode() : nullptr;
     }
 };
 

@@ -161,12 +161,9 @@ protected:
         ASSERT_NE(list, nullptr);
         ASSERT_LT(index, list->getItemCount());
         list->stopAllActions();
-        const eng::Vec2 at = list->getItem(index)->getContentNode()->getPosition();
-        const eng::Rect& window = list->getScrollRect();
-        const float lo = std::min(list->getMinPosition(), list->getMaxPosition());
-        const float hi = std::max(list->getMinPosition(), list->getMaxPosition());
-        const float pos =
-            std::clamp(list->isHScrollbox() ? window.getMidX() - at.x : window.getMidY() - at.y, lo, hi);
+        // The first item shows at the list's start; item n scrolls to where item n - 1 would start.
+        const float start = list->isHScrollbox() ? list->getMaxPosition() : list->getMinPosition();
+        const float pos = index == 0 ? start : list->getItemScrollPosition(index - 1);
         if (list->isHScrollbox())
             list->setPositionX(pos);
         else
