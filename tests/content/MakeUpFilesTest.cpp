@@ -233,9 +233,11 @@ TEST(MakeUpContent, PageDocumentsHoldWhatTheSceneLooksUp) {
             if (n.name.rfind(mn::kItemPrefix, 0) == 0) {
                 itemFiles.insert(baseName(n.picture));
                 EXPECT_TRUE(itemTags.insert(n.tag).second) << "two items with tag " << n.tag;
-                if (page == mn::kBlusherPage || page == mn::kBlusherPage2)
+                bool blusher = page == mn::kBlusherPage || page == mn::kBlusherPage2;
+                if (blusher) {
                     EXPECT_TRUE(find(nodes, mn::applier(n.name.back() - '0')))
                         << n.name << " selects no applier";
+                }
             }
             bool applier = n.name.rfind(mn::kApplierPrefix, 0) == 0 && n.name.size() == 12;
             if (applier) {
