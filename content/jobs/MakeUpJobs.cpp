@@ -998,15 +998,17 @@ layout::Document page(int index, const PageArt& a) {
         root.add(Widget::image(mn::kNext, a.next).at(670, 100).z(3));
         break;
     case mn::kLinerPage: // the liner applier's shadow must be entry 2
-        root.add(Widget::image(mn::pageItem(1), a.liner).at(150, 100).tag(mn::kLinerItemTag));
+        // (the liner and shadow appliers keep clear of the page's centre, which a tap on the page bar
+        // would otherwise take for a touch on the applier, opening its colour list)
+        root.add(Widget::image(mn::pageItem(1), a.liner).at(116, 100).tag(mn::kLinerItemTag));
         applierPair(1, {mn::linerApplierPicture(1), kPencil.w, kPencil.h},
-                    {mn::linerApplierShadowPicture(1), kPencil.w, kPencil.h}, 360, 100, mn::kLinerApplierTag);
+                    {mn::linerApplierShadowPicture(1), kPencil.w, kPencil.h}, 276, 100, mn::kLinerApplierTag);
         addCleansing(root, a);
         break;
     case mn::kShadowPage:
-        root.add(Widget::image(mn::pageItem(1), a.shadow).at(150, 100).tag(mn::kShadowItemTag));
+        root.add(Widget::image(mn::pageItem(1), a.shadow).at(116, 100).tag(mn::kShadowItemTag));
         applierPair(1, {mn::shadowApplierPicture(1), kSponge.w, kSponge.h},
-                    {mn::shadowApplierShadowPicture(1), kSponge.w, kSponge.h}, 360, 100,
+                    {mn::shadowApplierShadowPicture(1), kSponge.w, kSponge.h}, 290, 100,
                     mn::kShadowApplierTag);
         addCleansing(root, a);
         break;
