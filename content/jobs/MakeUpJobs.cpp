@@ -9,6 +9,7 @@
 #include "content/art/Draw.h"
 #include "content/art/Icons.h"
 #include "content/core/Registry.h"
+#include "content/jobs/HairLooks.h"
 #include "content/jobs/Jobs.h"
 #include "content/names/MakeUpNames.h"
 #include "content/writers/Layout.h"
@@ -127,40 +128,6 @@ void heroineParts(Output& out) {
 }
 
 // ---- [hair and eyes] ----
-struct HairLook {
-    HairStyle style;
-    uint32_t hair, accessory;
-};
-// Look values 1..4 are the heroines' own styles (heroine 3, 2, 4, 1 in that order).
-const std::array<HairLook, 17> kHair = {{
-    {HairStyle::CurlyPuffs, 0x2a1c1a, 0xf2b73a},
-    {HairStyle::WavyBob, 0x8b5430, 0x2e8b57},
-    {HairStyle::SideBraid, 0xd8652e, 0x8ec5f0},
-    {HairStyle::LongStraight, 0xf6c95e, 0xe2434b},
-    {HairStyle::LongStraight, 0xf59ab8, 0x7c62c4},
-    {HairStyle::WavyBob, 0xb9a3e3, 0xe2434b},
-    {HairStyle::CurlyPuffs, 0xf6c95e, 0xe2434b},
-    {HairStyle::SideBraid, 0xeae3cf, 0x8ec5f0},
-    {HairStyle::LongStraight, 0x2a1c1a, 0xf59ab8},
-    {HairStyle::WavyBob, 0xd8652e, 0x2e8b57},
-    {HairStyle::CurlyPuffs, 0x8b5430, 0xeaf5ff},
-    {HairStyle::SideBraid, 0xf6c95e, 0xf59ab8},
-    {HairStyle::LongStraight, 0x7c62c4, 0xf2b73a},
-    {HairStyle::WavyBob, 0xf6c95e, 0x2e8b57},
-    {HairStyle::CurlyPuffs, 0xf59ab8, 0x7c62c4},
-    {HairStyle::SideBraid, 0x8b5430, 0xe2434b},
-    {HairStyle::LongStraight, 0xd8652e, 0x2e8b57},
-}};
-
-Heroine hairModel(int look) {
-    Heroine h = heroine(1);
-    const HairLook& l = kHair[size_t((look - 1) % 17)];
-    h.style = l.style;
-    h.hair = hex(l.hair);
-    h.accessory = hex(l.accessory);
-    return h;
-}
-
 void hairJob(Output& out, int first, int last) {
     for (int n = first; n <= last; ++n) {
         Heroine h = hairModel(n);
@@ -529,9 +496,17 @@ void accessoryJob(Output& out) {
             earring(cr, n, 0, 0);
         });
     }
-    for (int n = 1; n <= mn::kWornNecklaces.count; ++n)
+    for (int n = 1; n <= mn::kWornNecklaces.count; ++n) {
         closeUp(out, mn::picture(mn::kWornNecklaces, n), kNecklaceBox,
                 [&](cairo_t* cr) { necklace(cr, n, figure::headCx, face::collarY); });
+        // the dress-up side list shows the necklaces too
+        thumbCard(out, mn::picture(mn::kNecklaceThumbs, n), kThumb, pal::gold, [&](cairo_t* cr, double s) {
+            double k = s / 110;
+            cairo_translate(cr, s / 2 - figure::headCx * k, s * 0.3 - face::collarY * k);
+            cairo_scale(cr, k, k);
+            necklace(cr, n, figure::headCx, face::collarY);
+        });
+    }
     for (int n = 1; n <= mn::kWornTiaras.count; ++n) {
         closeUp(out, mn::picture(mn::kWornTiaras, n), kTiaraBox, [&](cairo_t* cr) { tiara(cr, n, false); });
         closeUp(out, mn::picture(mn::kTiaraGlow, n), kTiaraBox, [&](cairo_t* cr) { tiara(cr, n, true); });

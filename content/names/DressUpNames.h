@@ -120,7 +120,8 @@ inline std::string eyeBasePicture(int heroine) {
 inline constexpr const char* kEyeWhitePicture = "makeUp/model/eyeWhite.png";
 inline constexpr const char* kLashDefaultPicture = "makeUp/model/lashDefault.png";
 
-// ---- the frame ---------------------------------------------------------------------------------------------
+// ---- the frame
+// ---------------------------------------------------------------------------------------------
 
 inline constexpr const char* kBackground = "dressUp/bg.png";
 inline constexpr const char* kBottomBar = "base/bottomBar.png";
@@ -132,13 +133,15 @@ inline constexpr const char* kShuffleButton = shared::kShuffleButton; // a die, 
 inline constexpr const char* kParticles = "particles/dress.plist";
 inline constexpr const char* kLogo = "welcome/titleSmall.png";
 
-// ---- the daily task (task 1) -------------------------------------------------------------------------------
+// ---- the daily task (task 1)
+// -------------------------------------------------------------------------------
 
 // What the task puts on the heroine instead of her own look.
 inline constexpr int kTaskDress = 1;
 inline constexpr int kTaskShoe = 6;
 
-// ---- what the heroine wears when nothing is chosen -----------------------------------------------------------
+// ---- what the heroine wears when nothing is chosen
+// -----------------------------------------------------------
 
 inline constexpr int kHeroines = 4;
 // Her own dress, top and trousers, by heroine 1..4 (hair and eyes: makeUp::defaultHair / defaultEye).
@@ -156,7 +159,8 @@ inline int defaultTrousers(int heroine) {
 }
 inline constexpr int kDefaultShoe = 2;
 
-// ---- the daily tasks' finish lists (worn picture numbers) ------------------------------------------------------
+// ---- the daily tasks' finish lists (worn picture numbers)
+// ------------------------------------------------------
 
 inline constexpr int kTaskCoats[] = {2, 4, 6, 11};
 inline constexpr int kTaskDresses[] = {3, 4, 7, 12};
@@ -165,7 +169,8 @@ inline constexpr int kTaskTrousers[] = {3, 4, 6, 7, 11};
 inline constexpr int kTaskTiaras[] = {4, 11, 12};
 inline constexpr int kTaskShoes[] = {2, 3, 4, 5, 6, 7, 9, 10, 12, 13};
 
-// ---- sounds ----------------------------------------------------------------------------------------------------
+// ---- sounds
+// ----------------------------------------------------------------------------------------------------
 
 inline constexpr const char* kMusic = "sound/background3.mp3";
 inline constexpr const char* kSoundEnter = "dressup:girl_enter";
