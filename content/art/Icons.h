@@ -35,7 +35,8 @@ enum class Icon {
     Friend,
     Clothes,
     Send,
-    Undo
+    Undo,
+    Shuffle // a die
 };
 
 // The symbol alone, centred on (cx, cy), about `size` points across, in white with an ink outline.

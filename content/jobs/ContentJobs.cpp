@@ -14,6 +14,7 @@ void addContentJobs(Registry& r) {
     addHouseJobs(r);
     addTreeJobs(r);
     addMakeUpJobs(r);
+    addDressUpJobs(r);
 }
 
 } // namespace content

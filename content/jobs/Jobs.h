@@ -19,6 +19,7 @@ void addFriendChoiceJobs(Registry& r); // the friend choice of the boyfriend sce
 void addHouseJobs(Registry& r);        // house decorating and the decorating frame
 void addTreeJobs(Registry& r);         // holiday tree decorating
 void addMakeUpJobs(Registry& r);       // the make-up table: face, tools, colour pictures, pages
+void addDressUpJobs(Registry& r);      // the heroine's dress-up: full figures, wardrobe, model layout
 
 void addContentJobs(Registry& r); // all of the above
 

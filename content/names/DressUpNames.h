@@ -5,6 +5,7 @@
 #pragma once
 
 #include "content/names/Numbered.h"
+#include "content/names/SharedUiNames.h"
 
 #include <string>
 
@@ -25,6 +26,8 @@ inline constexpr const char* kLashDefault = "lashDefault";
 inline constexpr const char* kClosedEye = "closedEye";
 inline constexpr const char* kDrawing = "drawing";
 inline constexpr const char* kBag = "bag";
+// The show places its sunglasses on this one (no dress-up picker sets them).
+inline constexpr const char* kSunglasses = "sunglasses";
 // The five make-up layers' z-orders: eye shadow, lipstick, blusher, mascara, liner.
 inline constexpr const char* kMakeUpLayers[5] = {"shadow", "lip", "blusher", "lash", "liner"};
 
@@ -96,6 +99,7 @@ inline std::string tiaraGlitterPicture(int value) {
 }
 inline constexpr const char* kDrawingFolder = "makeUp/drawing/drawing/";
 inline constexpr const char* kBagFolder = "dressUp/bag/bag/";
+inline constexpr const char* kSunglassesFolder = "dressUp/sunglasses/sunglasses/";
 inline constexpr const char* kHairFolder = "dressUp/hair/hairLeft/";
 inline constexpr const char* kEyeFolder = "makeUp/eye/eye/";
 
@@ -125,7 +129,7 @@ inline constexpr const char* kSideBar = "base/sideBar.png";
 inline constexpr const char* kToggleShow = "dressUp/frame002.png"; // bars hidden: tap to show them
 inline constexpr const char* kToggleHide = "dressUp/frame003.png"; // bars shown: tap to hide them
 inline constexpr const char* kNextButton = "button/next.png";
-inline constexpr const char* kShuffleButton = "button/shuffle.png"; // a die, no words
+inline constexpr const char* kShuffleButton = shared::kShuffleButton; // a die, no words
 inline constexpr const char* kParticles = "particles/dress.plist";
 inline constexpr const char* kLogo = "welcome/titleSmall.png";
 
@@ -135,5 +139,47 @@ inline constexpr const char* kLogo = "welcome/titleSmall.png";
 // What the task puts on the heroine instead of her own look.
 inline constexpr int kTaskDress = 1;
 inline constexpr int kTaskShoe = 6;
+
+// ---- what the heroine wears when nothing is chosen
+// -----------------------------------------------------------
+
+inline constexpr int kHeroines = 4;
+// Her own dress, top and trousers, by heroine 1..4 (hair and eyes: makeUp::defaultHair / defaultEye).
+inline int defaultDress(int heroine) {
+    static const int v[4] = {2, 2, 4, 3};
+    return v[(heroine - 1) & 3];
+}
+inline int defaultTop(int heroine) {
+    static const int v[4] = {2, 1, 4, 3};
+    return v[(heroine - 1) & 3];
+}
+inline int defaultTrousers(int heroine) {
+    static const int v[4] = {1, 1, 4, 2};
+    return v[(heroine - 1) & 3];
+}
+inline constexpr int kDefaultShoe = 2;
+
+// ---- the daily tasks' finish lists (worn picture numbers)
+// ------------------------------------------------------
+
+inline constexpr int kTaskCoats[] = {2, 4, 6, 11};
+inline constexpr int kTaskDresses[] = {3, 4, 7, 12};
+inline constexpr int kTaskTops[] = {2, 8, 13};
+inline constexpr int kTaskTrousers[] = {3, 4, 6, 7, 11};
+inline constexpr int kTaskTiaras[] = {4, 11, 12};
+inline constexpr int kTaskShoes[] = {2, 3, 4, 5, 6, 7, 9, 10, 12, 13};
+
+// ---- sounds
+// ----------------------------------------------------------------------------------------------------
+
+inline constexpr const char* kMusic = "sound/background3.mp3";
+inline constexpr const char* kSoundEnter = "dressup:girl_enter";
+inline constexpr const char* kSoundChoose = "choose:dressup";
+// Raw effect keys the scene plays by name.
+inline constexpr const char* kEffectHurryUp = "dressUp_ohhurryup";
+inline constexpr const char* kEffectNiceDress = "dressUp_what_a_nice_dress";
+inline constexpr const char* kEffectCourse1 = "course_game004_1";
+inline constexpr const char* kEffectCourse2 = "course_game004_2";
+inline constexpr const char* kEffectCourse5 = "course_game004_5";
 
 } // namespace content::names::dressUp

@@ -173,6 +173,7 @@ inline constexpr Family kHairThumbs{"makeUp/hair/hairThumb/", 17};
 inline constexpr Family kLensThumbs{"makeUp/eye/lence/", 9};
 inline constexpr Family kEarringThumbs{"makeUp/earring/earringThumb/", 16};
 inline constexpr Family kTiaraThumbs{"makeUp/tiara/tiaraThumb/", 20};
+inline constexpr Family kNecklaceThumbs{"makeUp/necklace/necklaceThumb/", 16}; // the dress-up list's
 inline constexpr Family kDrawingThumbs{"makeUp/drawing/drawingThumb/", 11};
 inline constexpr Family kLinerThumbs{"makeUp/liner/linerColor/", 7};
 inline constexpr Family kShadowThumbs{"makeUp/shadow/shadowColor/", 16};

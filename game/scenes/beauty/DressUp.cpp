@@ -72,11 +72,11 @@ constexpr const char* kResetButton = "button/reset.png";
 constexpr const char* kTaskBackButton = "button/back.png";
 constexpr const char* kTaskFinishButton = "ui/task/hint/button.png";
 constexpr const char* kTaskExplainButton = "ui/task/hint/button002.png";
-constexpr const char* kVoiceHurry = "dressUp_ohhurryup";
-constexpr const char* kVoiceNiceDress = "dressUp_what_a_nice_dress";
-constexpr const char* kVoiceEnter = "dressup:girl_enter";
+constexpr const char* kVoiceHurry = dn::kEffectHurryUp;
+constexpr const char* kVoiceNiceDress = dn::kEffectNiceDress;
+constexpr const char* kVoiceEnter = dn::kSoundEnter;
 // The task's spoken explanation by variant 1..3.
-constexpr const char* kTaskVoices[3] = {"course_game004_5", "course_game004_2", "course_game004_1"};
+constexpr const char* kTaskVoices[3] = {dn::kEffectCourse5, dn::kEffectCourse2, dn::kEffectCourse1};
 
 constexpr int kTaskBack = 1, kTaskFinish = 2, kTaskExplain = 3;
 constexpr int kTaskButtonTagBase = 4000;
@@ -561,6 +561,7 @@ void DressUp::onItemClick(eng::Node* node, void*) {
     if (!node || m_openCategory < 0) return;
     const int tag = node->getTag();
     if (tag < 0 || tag >= dn::category(m_openCategory).count) return;
+    Common::sound.play(dn::kSoundChoose);
     celebrate(nullptr);
     countChange(tag);
     choose(m_openCategory, tag + 1);
@@ -606,7 +607,7 @@ void DressUp::choose(int category, int value) {
 
 void DressUp::onShuffleClick(eng::Node*, void*) {
     if (m_popupMenu) m_popupMenu->closeMenu(true, false);
-    Common::sound.play("general:choose_01");
+    Common::sound.play(dn::kSoundChoose);
     dressup::shuffleOutfit([](int n) { return KXUtils::randomInt(n); });
     celebrate(nullptr);
     countChange(1);

@@ -15,7 +15,8 @@ int heroineIndex(int heroine) {
     return heroine >= 1 && heroine <= 4 ? heroine - 1 : 0;
 }
 
-std::vector<std::string> pictures(int category, std::initializer_list<int> values) {
+template <std::size_t N>
+std::vector<std::string> pictures(int category, const int (&values)[N]) {
     std::vector<std::string> out;
     for (int v : values)
         out.push_back(dn::wornPicture(category, v));
@@ -65,32 +66,30 @@ int defaultDressType(int heroine) {
     return types[heroineIndex(heroine)];
 }
 int defaultTop(int heroine) {
-    static const int tops[4] = {2, 1, 4, 3};
-    return tops[heroineIndex(heroine)];
+    return dn::defaultTop(heroineIndex(heroine) + 1);
 }
 int defaultTrousers(int heroine) {
-    static const int trousers[4] = {1, 1, 4, 2};
-    return trousers[heroineIndex(heroine)];
+    return dn::defaultTrousers(heroineIndex(heroine) + 1);
 }
 int defaultDress(int heroine) {
-    static const int dresses[4] = {2, 2, 4, 3};
-    return dresses[heroineIndex(heroine)];
+    return dn::defaultDress(heroineIndex(heroine) + 1);
 }
 
 const std::vector<std::string>& taskPictures(int kind) {
     static const std::vector<std::string> coatsAndClothes = [] {
-        std::vector<std::string> all = pictures(dn::kCoat, {2, 4, 6, 11});
-        for (const auto& p : pictures(dn::kDress, {4, 7, 3, 12}))
-            all.push_back(p);
-        for (const auto& p : pictures(dn::kTop, {2, 8, 13}))
-            all.push_back(p);
-        for (const auto& p : pictures(dn::kTrousers, {3, 4, 6, 7, 11}))
-            all.push_back(p);
+        std::vector<std::string> all = pictures(dn::kCoat, dn::kTaskCoats);
+        for (const auto& list : {pictures(dn::kDress, dn::kTaskDresses), pictures(dn::kTop, dn::kTaskTops),
+                                 pictures(dn::kTrousers, dn::kTaskTrousers)})
+            all.insert(all.end(), list.begin(), list.end());
         return all;
     }();
-    static const std::vector<std::string> tiaras = pictures(dn::kTiara, {4, 11, 12});
-    // Shoe 6 is what the task itself puts on, so it cannot be the child's choice.
-    static const std::vector<std::string> shoes = pictures(dn::kShoe, {2, 3, 4, 5, 7, 9, 10, 12, 13});
+    static const std::vector<std::string> tiaras = pictures(dn::kTiara, dn::kTaskTiaras);
+    // The shoes the task itself puts on cannot be the child's choice.
+    static const std::vector<std::string> shoes = [] {
+        std::vector<std::string> all = pictures(dn::kShoe, dn::kTaskShoes);
+        std::erase(all, dn::wornPicture(dn::kShoe, dn::kTaskShoe));
+        return all;
+    }();
     static const std::vector<std::string> none;
     switch (kind) {
     case 1:

@@ -4,6 +4,8 @@
 // the shuffle button. No nodes: the scene puts the pictures on. Main thread only.
 #pragma once
 
+#include "content/names/DressUpNames.h"
+
 #include <array>
 #include <functional>
 #include <string>
@@ -30,7 +32,7 @@ int defaultTop(int heroine);
 int defaultTrousers(int heroine);
 int defaultDress(int heroine);
 // Shoes worn while g_flagShoe is 0.
-constexpr int DEFAULT_SHOE = 2;
+constexpr int DEFAULT_SHOE = content::names::dressUp::kDefaultShoe;
 
 // The pictures that fulfil variant `kind` (1..3) of daily task 1; an unknown kind asks for nothing.
 const std::vector<std::string>& taskPictures(int kind);

@@ -122,7 +122,7 @@ TEST(DressUpEndToEnd, LipstickThenEveryCategoryADressAndACoatAndOnToTheShow) {
               "wait 0.2\n"
               "state\n"
               "tap-item categoryBar 14\n" // next
-              "wait 0.6\n"
+              "wait 0.2\n"
               "state\n";
     Walk run = walk("dressup-e2e", script);
     ASSERT_EQ(run.status, 0) << firstError(run);
