@@ -34,7 +34,9 @@ enum class Icon {
     Contact,
     Friend,
     Clothes,
-    Send
+    Send,
+    Undo,
+    Shuffle // a die
 };
 
 // The symbol alone, centred on (cx, cy), about `size` points across, in white with an ink outline.

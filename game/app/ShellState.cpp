@@ -10,6 +10,8 @@
 #include "kx/layout/KXLayerJson.h"
 #include "kx/utils/KXUtils.h"
 #include "scenes/beauty/CarriedLook.h"
+#include "scenes/beauty/DressUpAutomation.h"
+#include "scenes/beauty/MakeUpAutomation.h"
 #include "scenes/minigames/DailyTaskRecord.h"
 #include "scenes/world/DecorAutomation.h"
 
@@ -102,6 +104,8 @@ void ShellState::registerAll() {
     unregisterAll();
     eng::Automation::instance().addProvider(&layoutNames());
     decor::registerAutomation();
+    makeup::registerAutomation();
+    dressup::registerAutomation();
     add("scene", [] { return eng::AutomationValue(runningSceneName()); });
     add("sceneId", [] { return integer(Middle::idForSceneName(runningSceneName())); });
     add("g_middleNextScene", [] { return integer(g_middleNextScene); });
