@@ -792,8 +792,9 @@ const std::array<Cloth, 11> kGloves = {{
     {0x27336e, 0xf2b73a, Pat::Plain},
     {0xf2b73a, 0xffffff, Pat::Stripes},
 }};
-void drawGlove(cairo_t* cr, const Cloth& c) {
+void drawGlove(cairo_t* cr, const Cloth& c, bool pair = true) {
     for (double side : {-1.0, 1.0}) {
+        if (!pair && side < 0) continue;
         Pt p = hand(side);
         // thumb, palm, cuff
         ellipse(cr, p.x - side * 9, p.y - 3, 5, 7);
@@ -906,7 +907,8 @@ void drawProp(cairo_t* cr, int n) {
         break;
     case 4: // snowflake wand
         stick(60, pal::ice);
-        snowflake(cr, x, y - 70, 18, pal::white, 4);
+        snowflake(cr, x, y - 70, 19, pal::ink, 6.5);
+        snowflake(cr, x, y - 70, 18, pal::sky.lighter(0.3), 3.5);
         sparkle(cr, x - 14, y - 88, 5, pal::candleLight);
         break;
     case 5: { // a lantern
@@ -1061,103 +1063,82 @@ void drawProp(cairo_t* cr, int n) {
 }
 
 // ---- [thumbnails] ----
-// A category's drawing of look value n, and the part of the model picture space its thumbnail shows.
+// A category's drawing of look value n in model picture space, cut to the worn picture's box.
 struct Family {
     int category;
-    Box box;      // the worn picture's box
-    Box thumbBox; // what the thumbnail frames
+    Box box;
     Rgb tint;
     std::function<void(cairo_t*, int)> draw;
+    std::function<void(cairo_t*, int)> thumb = {}; // what the thumbnail shows when not the worn drawing
 };
 int thumbSize(int category) {
     return dn::category(category).spacing - 12;
+}
+
+// The part of the family's box that look value n covers, with a small margin: what its thumbnail frames.
+Box inkBox(const Family& f, int n) {
+    Canvas c(int(f.box.w), int(f.box.h));
+    cairo_t* cr = c.cr();
+    cairo_translate(cr, -f.box.x, -f.box.y);
+    (f.thumb ? f.thumb : f.draw)(cr, n);
+    cairo_surface_flush(c.surface());
+    const unsigned char* data = cairo_image_surface_get_data(c.surface());
+    int stride = cairo_image_surface_get_stride(c.surface());
+    int x0 = c.width(), y0 = c.height(), x1 = -1, y1 = -1;
+    for (int y = 0; y < c.height(); ++y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(data + size_t(y) * size_t(stride));
+        for (int x = 0; x < c.width(); ++x)
+            if ((row[x] >> 24) > 16) {
+                x0 = std::min(x0, x);
+                x1 = std::max(x1, x);
+                y0 = std::min(y0, y);
+                y1 = std::max(y1, y);
+            }
+    }
+    if (x1 < 0) return f.box;
+    const double margin = 4;
+    return {f.box.x + x0 - margin, f.box.y + y0 - margin, x1 - x0 + 1 + 2 * margin, y1 - y0 + 1 + 2 * margin};
+}
+
+PartDrawing framed(const Family& f, int n, const Box& b) {
+    return [&f, n, b](cairo_t* cr) {
+        cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+        cairo_translate(cr, -b.x, -b.y);
+        (f.thumb ? f.thumb : f.draw)(cr, n);
+    };
 }
 
 void familyJob(Output& out, const Family& f, int first, int last) {
     int size = thumbSize(f.category);
     for (int n = first; n <= last; ++n) {
         worn(out, dn::wornPicture(f.category, n), f.box, [&](cairo_t* cr) { f.draw(cr, n); });
+        Box b = inkBox(f, n);
         save(out, dn::thumbPicture(f.category, n),
-             thumbnailCard(size, size, f.tint, f.thumbBox.w, f.thumbBox.h, [&](cairo_t* cr) {
-                 cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-                 cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-                 cairo_translate(cr, -f.thumbBox.x, -f.thumbBox.y);
-                 f.draw(cr, n);
-             }));
+             thumbnailCard(size, size, f.tint, b.w, b.h, framed(f, n, b)));
     }
 }
 
 const std::vector<Family>& families() {
     static const std::vector<Family> all = {
-        {dn::kTop,
-         kTopBox,
-         {296, 212, 178, 280},
-         pal::red,
-         [](cairo_t* cr, int n) { drawTop(cr, kTops[size_t(n - 1)]); }},
-        {dn::kTrousers,
-         kPantsBox,
-         {300, 330, 170, 520},
-         pal::sky,
+        {dn::kTop, kTopBox, pal::red, [](cairo_t* cr, int n) { drawTop(cr, kTops[size_t(n - 1)]); }},
+        {dn::kTrousers, kPantsBox, pal::sky,
          [](cairo_t* cr, int n) { drawPants(cr, kPants[size_t(n - 1)]); }},
-        {dn::kDress,
-         kDressBox,
-         {266, 212, 238, 520},
-         pal::pink,
+        {dn::kDress, kDressBox, pal::pink,
          [](cairo_t* cr, int n) { drawDress(cr, kDresses[size_t(n - 1)]); }},
-        {dn::kCoat,
-         kCoatBox,
-         {264, 204, 242, 510},
-         pal::lilac,
-         [](cairo_t* cr, int n) { drawCoat(cr, kCoats[size_t(n - 1)]); }},
-        {dn::kBracelet,
-         kBraceletBox,
-         {430, 432, 50, 40},
-         pal::gold,
+        {dn::kCoat, kCoatBox, pal::lilac, [](cairo_t* cr, int n) { drawCoat(cr, kCoats[size_t(n - 1)]); }},
+        {dn::kBracelet, kBraceletBox, pal::gold,
          [](cairo_t* cr, int n) { drawBracelet(cr, kBracelets[size_t(n - 1)]); }},
-        {dn::kStockings,
-         kStockingsBox,
-         {300, 330, 170, 540},
-         pal::lilac,
+        {dn::kStockings, kStockingsBox, pal::lilac,
          [](cairo_t* cr, int n) { drawStockings(cr, kStockings[size_t(n - 1)]); }},
-        {dn::kShoe,
-         kShoeBox,
-         {330, 620, 110, 250},
-         pal::candle,
-         [](cairo_t* cr, int n) { drawShoe(cr, kShoes[size_t(n - 1)]); }},
-        {dn::kScarf,
-         kScarfBox,
-         {310, 200, 150, 230},
-         pal::pine,
+        {dn::kShoe, kShoeBox, pal::candle, [](cairo_t* cr, int n) { drawShoe(cr, kShoes[size_t(n - 1)]); }},
+        {dn::kScarf, kScarfBox, pal::pine,
          [](cairo_t* cr, int n) { drawScarf(cr, kScarves[size_t(n - 1)]); }},
-        {dn::kGlove,
-         kGloveBox,
-         {300, 430, 170, 60},
-         pal::sky,
-         [](cairo_t* cr, int n) { drawGlove(cr, kGloves[size_t(n - 1)]); }},
-        {dn::kProp, kPropBox, {240, 330, 290, 260}, pal::candle, [](cairo_t* cr, int n) { drawProp(cr, n); }},
+        {dn::kGlove, kGloveBox, pal::sky, [](cairo_t* cr, int n) { drawGlove(cr, kGloves[size_t(n - 1)]); },
+         [](cairo_t* cr, int n) { drawGlove(cr, kGloves[size_t(n - 1)], false); }},
+        {dn::kProp, kPropBox, pal::candle, [](cairo_t* cr, int n) { drawProp(cr, n); }},
     };
     return all;
-}
-
-// The props' thumbnails frame the prop alone, not the empty other hand.
-Box propThumbBox(int n) {
-    double side = n % 2 ? -1.0 : 1.0;
-    Pt p = hand(side);
-    return {p.x - 50, p.y - 120, 100, 180};
-}
-
-void propJob(Output& out) {
-    const int size = thumbSize(dn::kProp);
-    for (int n = 1; n <= dn::category(dn::kProp).count; ++n) {
-        worn(out, dn::wornPicture(dn::kProp, n), kPropBox, [&](cairo_t* cr) { drawProp(cr, n); });
-        Box b = propThumbBox(n);
-        save(out, dn::thumbPicture(dn::kProp, n),
-             thumbnailCard(size, size, pal::candle, b.w, b.h, [&](cairo_t* cr) {
-                 cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-                 cairo_translate(cr, -b.x, -b.y);
-                 drawProp(cr, n);
-             }));
-    }
 }
 
 // ---- [frame] ----
@@ -1242,15 +1223,11 @@ void frameJob(Output& out) {
         for (const Family& f : families())
             if (f.category == c) fam = &f;
         if (fam) {
-            Box b = c == dn::kProp ? propThumbBox(3) : fam->thumbBox;
+            int look = c == dn::kProp ? 3 : 1; // the star wand
+            Box b = inkBox(*fam, look);
             w = b.w;
             h = b.h;
-            int look = c == dn::kProp ? 3 : 1;
-            draw = [fam, b, look](cairo_t* cr) {
-                cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-                cairo_translate(cr, -b.x, -b.y);
-                fam->draw(cr, look);
-            };
+            draw = framed(*fam, look, b);
         } else if (c == dn::kTiara) {
             draw = [](cairo_t* cr) {
                 cairo_new_path(cr);
@@ -1386,13 +1363,11 @@ void addDressUpJobs(Registry& r) {
     r.add("dressUp/heroine", heroineJob);
     r.add("dressUp/hair", hairJob);
     for (const Family& f : families()) {
-        if (f.category == dn::kProp) continue;
         int count = dn::category(f.category).count, half = (count + 1) / 2;
         std::string name = std::string("dressUp/") + dn::category(f.category).placeholder;
         r.add(name + "1", [&f, half](Output& out) { familyJob(out, f, 1, half); });
         r.add(name + "2", [&f, half, count](Output& out) { familyJob(out, f, half + 1, count); });
     }
-    r.add("dressUp/prop", propJob);
     r.add("dressUp/frame", frameJob);
     r.add("dressUp/layout", layoutJob);
 }
