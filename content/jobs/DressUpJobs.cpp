@@ -65,7 +65,12 @@ void headTransform(cairo_t* cr) {
 struct Box {
     double x, y, w, h;
 };
-constexpr Box kModelBox{250, 100, 270, 790};
+// The heroine's picture: its lower left corner is where the show's make-up position on her puts the face
+// under the textures.
+constexpr double kModelW = 312, kModelPicH = 832;
+constexpr double kModelLeft = dn::kFaceX - dn::kFaceOnModelX;
+constexpr double kModelBottom = kH - (dn::kFaceY - dn::kFaceOnModelY); // y down
+constexpr Box kModelBox{kModelLeft, kModelBottom - kModelPicH, kModelW, kModelPicH};
 constexpr Box kTopBox{300, 222, 170, 260};
 constexpr Box kPantsBox{320, 330, 130, 520};
 constexpr Box kDressBox{270, 222, 230, 520};
@@ -171,16 +176,32 @@ void torsoPath(cairo_t* cr, double y0, double y1, double ease, double flare = 0,
         double w = y <= kCrotchY ? torsoHalf(y) : torsoHalf(kCrotchY);
         return w + ease + flare * t * t;
     };
-    cairo_move_to(cr, kCx - half(y0), y0);
+    // a garment from the shoulders gets round shoulders and a scooped neckline
+    bool shoulders = y0 < kShoulderY + 4;
+    double r = shoulders ? 12 : 0;
+    if (shoulders)
+        cairo_move_to(cr, kCx - 14, y0 - 2);
+    else
+        cairo_move_to(cr, kCx - half(y0), y0);
+    if (shoulders)
+        cairo_curve_to(cr, kCx - half(y0) + r * 0.4, y0 - 2, kCx - half(y0), y0 + r * 0.3, kCx - half(y0 + r),
+                       y0 + r);
     for (int i = 1; i <= n; ++i) {
         double y = y0 + (y1 - y0) * i / n;
+        if (y < y0 + r) continue;
         cairo_line_to(cr, kCx - half(y), y);
     }
     cairo_curve_to(cr, kCx - half(y1) * 0.5, y1 + hemCurve, kCx + half(y1) * 0.5, y1 + hemCurve,
                    kCx + half(y1), y1);
     for (int i = n - 1; i >= 0; --i) {
         double y = y0 + (y1 - y0) * i / n;
+        if (y < y0 + r) break;
         cairo_line_to(cr, kCx + half(y), y);
+    }
+    if (shoulders) {
+        cairo_line_to(cr, kCx + half(y0 + r), y0 + r);
+        cairo_curve_to(cr, kCx + half(y0), y0 + r * 0.3, kCx + half(y0) - r * 0.4, y0 - 2, kCx + 14, y0 - 2);
+        cairo_curve_to(cr, kCx + 8, y0 + 8, kCx - 8, y0 + 8, kCx - 14, y0 - 2);
     }
     cairo_close_path(cr);
 }
@@ -269,10 +290,14 @@ void hairJob(Output& out) {
         Heroine h = hairModel(n);
         worn(out, numbered(dn::kHairFolder, n, ".png"), kHairBox, [&](cairo_t* cr) {
             // the picture lies over the clothes: long hair is cut where it would fall in front of the body
-            cairo_rectangle(cr, kHairBox.x, kHairBox.y, kHairBox.w, kHairBox.h);
-            cairo_rectangle(cr, kCx + 48, kShoulderY - 6, -96, kHairBox.y + kHairBox.h - kShoulderY + 6);
-            cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
-            cairo_clip(cr);
+            // (a side braid is meant to hang in front)
+            if (h.style != HairStyle::SideBraid) {
+                cairo_rectangle(cr, kHairBox.x, kHairBox.y, kHairBox.w, kHairBox.h);
+                cairo_rectangle(cr, kCx + 48, kShoulderY - 6, -96, kHairBox.y + kHairBox.h - kShoulderY + 6);
+                cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+                cairo_clip(cr);
+                cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+            }
             headTransform(cr);
             OutlineScale lines(kNormal / line::normal / kHeadScale * 0.9);
             drawHairStyle(cr, h);
@@ -792,8 +817,9 @@ const std::array<Cloth, 11> kGloves = {{
     {0x27336e, 0xf2b73a, Pat::Plain},
     {0xf2b73a, 0xffffff, Pat::Stripes},
 }};
-void drawGlove(cairo_t* cr, const Cloth& c) {
+void drawGlove(cairo_t* cr, const Cloth& c, bool pair = true) {
     for (double side : {-1.0, 1.0}) {
+        if (!pair && side < 0) continue;
         Pt p = hand(side);
         // thumb, palm, cuff
         ellipse(cr, p.x - side * 9, p.y - 3, 5, 7);
@@ -906,7 +932,8 @@ void drawProp(cairo_t* cr, int n) {
         break;
     case 4: // snowflake wand
         stick(60, pal::ice);
-        snowflake(cr, x, y - 70, 18, pal::white, 4);
+        snowflake(cr, x, y - 70, 19, pal::ink, 6.5);
+        snowflake(cr, x, y - 70, 18, pal::sky.lighter(0.3), 3.5);
         sparkle(cr, x - 14, y - 88, 5, pal::candleLight);
         break;
     case 5: { // a lantern
@@ -1061,103 +1088,82 @@ void drawProp(cairo_t* cr, int n) {
 }
 
 // ---- [thumbnails] ----
-// A category's drawing of look value n, and the part of the model picture space its thumbnail shows.
+// A category's drawing of look value n in model picture space, cut to the worn picture's box.
 struct Family {
     int category;
-    Box box;      // the worn picture's box
-    Box thumbBox; // what the thumbnail frames
+    Box box;
     Rgb tint;
     std::function<void(cairo_t*, int)> draw;
+    std::function<void(cairo_t*, int)> thumb = {}; // what the thumbnail shows when not the worn drawing
 };
 int thumbSize(int category) {
     return dn::category(category).spacing - 12;
+}
+
+// The part of the family's box that look value n covers, with a small margin: what its thumbnail frames.
+Box inkBox(const Family& f, int n) {
+    Canvas c(int(f.box.w), int(f.box.h));
+    cairo_t* cr = c.cr();
+    cairo_translate(cr, -f.box.x, -f.box.y);
+    (f.thumb ? f.thumb : f.draw)(cr, n);
+    cairo_surface_flush(c.surface());
+    const unsigned char* data = cairo_image_surface_get_data(c.surface());
+    int stride = cairo_image_surface_get_stride(c.surface());
+    int x0 = c.width(), y0 = c.height(), x1 = -1, y1 = -1;
+    for (int y = 0; y < c.height(); ++y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(data + size_t(y) * size_t(stride));
+        for (int x = 0; x < c.width(); ++x)
+            if ((row[x] >> 24) > 16) {
+                x0 = std::min(x0, x);
+                x1 = std::max(x1, x);
+                y0 = std::min(y0, y);
+                y1 = std::max(y1, y);
+            }
+    }
+    if (x1 < 0) return f.box;
+    const double margin = 4;
+    return {f.box.x + x0 - margin, f.box.y + y0 - margin, x1 - x0 + 1 + 2 * margin, y1 - y0 + 1 + 2 * margin};
+}
+
+PartDrawing framed(const Family& f, int n, const Box& b) {
+    return [&f, n, b](cairo_t* cr) {
+        cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+        cairo_translate(cr, -b.x, -b.y);
+        (f.thumb ? f.thumb : f.draw)(cr, n);
+    };
 }
 
 void familyJob(Output& out, const Family& f, int first, int last) {
     int size = thumbSize(f.category);
     for (int n = first; n <= last; ++n) {
         worn(out, dn::wornPicture(f.category, n), f.box, [&](cairo_t* cr) { f.draw(cr, n); });
+        Box b = inkBox(f, n);
         save(out, dn::thumbPicture(f.category, n),
-             thumbnailCard(size, size, f.tint, f.thumbBox.w, f.thumbBox.h, [&](cairo_t* cr) {
-                 cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-                 cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-                 cairo_translate(cr, -f.thumbBox.x, -f.thumbBox.y);
-                 f.draw(cr, n);
-             }));
+             thumbnailCard(size, size, f.tint, b.w, b.h, framed(f, n, b)));
     }
 }
 
 const std::vector<Family>& families() {
     static const std::vector<Family> all = {
-        {dn::kTop,
-         kTopBox,
-         {296, 212, 178, 280},
-         pal::red,
-         [](cairo_t* cr, int n) { drawTop(cr, kTops[size_t(n - 1)]); }},
-        {dn::kTrousers,
-         kPantsBox,
-         {300, 330, 170, 520},
-         pal::sky,
+        {dn::kTop, kTopBox, pal::red, [](cairo_t* cr, int n) { drawTop(cr, kTops[size_t(n - 1)]); }},
+        {dn::kTrousers, kPantsBox, pal::sky,
          [](cairo_t* cr, int n) { drawPants(cr, kPants[size_t(n - 1)]); }},
-        {dn::kDress,
-         kDressBox,
-         {266, 212, 238, 520},
-         pal::pink,
+        {dn::kDress, kDressBox, pal::pink,
          [](cairo_t* cr, int n) { drawDress(cr, kDresses[size_t(n - 1)]); }},
-        {dn::kCoat,
-         kCoatBox,
-         {264, 204, 242, 510},
-         pal::lilac,
-         [](cairo_t* cr, int n) { drawCoat(cr, kCoats[size_t(n - 1)]); }},
-        {dn::kBracelet,
-         kBraceletBox,
-         {430, 432, 50, 40},
-         pal::gold,
+        {dn::kCoat, kCoatBox, pal::lilac, [](cairo_t* cr, int n) { drawCoat(cr, kCoats[size_t(n - 1)]); }},
+        {dn::kBracelet, kBraceletBox, pal::gold,
          [](cairo_t* cr, int n) { drawBracelet(cr, kBracelets[size_t(n - 1)]); }},
-        {dn::kStockings,
-         kStockingsBox,
-         {300, 330, 170, 540},
-         pal::lilac,
+        {dn::kStockings, kStockingsBox, pal::lilac,
          [](cairo_t* cr, int n) { drawStockings(cr, kStockings[size_t(n - 1)]); }},
-        {dn::kShoe,
-         kShoeBox,
-         {330, 620, 110, 250},
-         pal::candle,
-         [](cairo_t* cr, int n) { drawShoe(cr, kShoes[size_t(n - 1)]); }},
-        {dn::kScarf,
-         kScarfBox,
-         {310, 200, 150, 230},
-         pal::pine,
+        {dn::kShoe, kShoeBox, pal::candle, [](cairo_t* cr, int n) { drawShoe(cr, kShoes[size_t(n - 1)]); }},
+        {dn::kScarf, kScarfBox, pal::pine,
          [](cairo_t* cr, int n) { drawScarf(cr, kScarves[size_t(n - 1)]); }},
-        {dn::kGlove,
-         kGloveBox,
-         {300, 430, 170, 60},
-         pal::sky,
-         [](cairo_t* cr, int n) { drawGlove(cr, kGloves[size_t(n - 1)]); }},
-        {dn::kProp, kPropBox, {240, 330, 290, 260}, pal::candle, [](cairo_t* cr, int n) { drawProp(cr, n); }},
+        {dn::kGlove, kGloveBox, pal::sky, [](cairo_t* cr, int n) { drawGlove(cr, kGloves[size_t(n - 1)]); },
+         [](cairo_t* cr, int n) { drawGlove(cr, kGloves[size_t(n - 1)], false); }},
+        {dn::kProp, kPropBox, pal::candle, [](cairo_t* cr, int n) { drawProp(cr, n); }},
     };
     return all;
-}
-
-// The props' thumbnails frame the prop alone, not the empty other hand.
-Box propThumbBox(int n) {
-    double side = n % 2 ? -1.0 : 1.0;
-    Pt p = hand(side);
-    return {p.x - 50, p.y - 120, 100, 180};
-}
-
-void propJob(Output& out) {
-    const int size = thumbSize(dn::kProp);
-    for (int n = 1; n <= dn::category(dn::kProp).count; ++n) {
-        worn(out, dn::wornPicture(dn::kProp, n), kPropBox, [&](cairo_t* cr) { drawProp(cr, n); });
-        Box b = propThumbBox(n);
-        save(out, dn::thumbPicture(dn::kProp, n),
-             thumbnailCard(size, size, pal::candle, b.w, b.h, [&](cairo_t* cr) {
-                 cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-                 cairo_translate(cr, -b.x, -b.y);
-                 drawProp(cr, n);
-             }));
-    }
 }
 
 // ---- [frame] ----
@@ -1242,15 +1248,11 @@ void frameJob(Output& out) {
         for (const Family& f : families())
             if (f.category == c) fam = &f;
         if (fam) {
-            Box b = c == dn::kProp ? propThumbBox(3) : fam->thumbBox;
+            int look = c == dn::kProp ? 3 : 1; // the star wand
+            Box b = inkBox(*fam, look);
             w = b.w;
             h = b.h;
-            int look = c == dn::kProp ? 3 : 1;
-            draw = [fam, b, look](cairo_t* cr) {
-                cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-                cairo_translate(cr, -b.x, -b.y);
-                fam->draw(cr, look);
-            };
+            draw = framed(*fam, look, b);
         } else if (c == dn::kTiara) {
             draw = [](cairo_t* cr) {
                 cairo_new_path(cr);
@@ -1310,16 +1312,10 @@ Widget wornPlaceholder(const char* name, const std::string& path, const Box& b, 
         .z(z)
         .hidden();
 }
-// A close-up picture of the make-up scene shown on the full figure (placed without the offset unless
-// `moved`), at the make-up textures' scale.
-Widget closeUpPlaceholder(const char* name, const std::string& path, const Box& makeUpBox, int z,
-                          bool moved) {
-    double x = fromMakeUpX(makeUpBox.x + makeUpBox.w / 2),
-           y = upY(fromMakeUpY(makeUpBox.y + makeUpBox.h / 2));
-    if (moved) {
-        x -= dn::kWornOffsetX;
-        y -= dn::kWornOffsetY;
-    }
+// A close-up picture of the make-up scene shown on the full figure at the make-up textures' scale.
+Widget closeUpPlaceholder(const char* name, const std::string& path, const Box& makeUpBox, int z) {
+    double x = fromMakeUpX(makeUpBox.x + makeUpBox.w / 2) - dn::kWornOffsetX;
+    double y = upY(fromMakeUpY(makeUpBox.y + makeUpBox.h / 2)) - dn::kWornOffsetY;
     return Widget::image(name, {path, makeUpBox.w, makeUpBox.h}).at(x, y).scale(dn::kFaceScale).z(z).hidden();
 }
 
@@ -1328,20 +1324,20 @@ layout::Document modelLayout() {
     Widget& root = doc.root();
     // Back to front: the heroine, her eyes and make-up, the clothes, the accessories and the hair.
     root.add(wornPlaceholder(dn::kModel, dn::modelPicture(1), kModelBox, 1));
-    root.add(closeUpPlaceholder(dn::kEyeWhite, dn::kEyeWhitePicture, kMakeUpEyeBox, 2, false));
-    root.add(closeUpPlaceholder(dn::kEyeBase, dn::eyeBasePicture(1), kMakeUpEyeBox, 3, false));
-    root.add(closeUpPlaceholder(dn::kEye, mn::picture(mn::kWornEyes, 1), kMakeUpEyeBox, 4, false));
-    root.add(closeUpPlaceholder(dn::kEyeLid, dn::eyeLidPicture(1), kMakeUpEyeBox, 5, false));
+    root.add(closeUpPlaceholder(dn::kEyeWhite, dn::kEyeWhitePicture, kMakeUpEyeBox, 2));
+    root.add(closeUpPlaceholder(dn::kEyeBase, dn::eyeBasePicture(1), kMakeUpEyeBox, 3));
+    root.add(closeUpPlaceholder(dn::kEye, mn::picture(mn::kWornEyes, 1), kMakeUpEyeBox, 4));
+    root.add(closeUpPlaceholder(dn::kEyeLid, dn::eyeLidPicture(1), kMakeUpEyeBox, 5));
     const char* const* layers = dn::kMakeUpLayers; // shadow, lip, blusher, lash, liner
-    root.add(closeUpPlaceholder(layers[2], mn::blusherPicture(1), kMakeUpRectBox, 6, false));
-    root.add(closeUpPlaceholder(layers[0], mn::shadowPicture(1), kMakeUpRectBox, 7, false));
-    root.add(closeUpPlaceholder(layers[1], mn::lipPicture(1), kMakeUpRectBox, 8, false));
-    root.add(closeUpPlaceholder(layers[4], mn::linerPicture(1), kMakeUpRectBox, 9, false));
-    root.add(closeUpPlaceholder(layers[3], mn::lashPicture(1), kMakeUpRectBox, 10, false));
-    root.add(closeUpPlaceholder(dn::kLashDefault, dn::kLashDefaultPicture, kMakeUpEyeBox, 11, false));
+    root.add(closeUpPlaceholder(layers[2], mn::blusherPicture(1), kMakeUpRectBox, 6));
+    root.add(closeUpPlaceholder(layers[0], mn::shadowPicture(1), kMakeUpRectBox, 7));
+    root.add(closeUpPlaceholder(layers[1], mn::lipPicture(1), kMakeUpRectBox, 8));
+    root.add(closeUpPlaceholder(layers[4], mn::linerPicture(1), kMakeUpRectBox, 9));
+    root.add(closeUpPlaceholder(layers[3], mn::lashPicture(1), kMakeUpRectBox, 10));
+    root.add(closeUpPlaceholder(dn::kLashDefault, dn::kLashDefaultPicture, kMakeUpEyeBox, 11));
     // the closed eyes go just above the default lashes
     root.add(wornPlaceholder(dn::kClosedEye, dn::closedEyePicture(1), kClosedEyeBox, 12));
-    root.add(closeUpPlaceholder(dn::kDrawing, mn::picture(mn::kWornDrawings, 1), kMakeUpRectBox, 13, false));
+    root.add(closeUpPlaceholder(dn::kDrawing, mn::picture(mn::kWornDrawings, 1), kMakeUpRectBox, 13));
     auto family = [&](int category, const Box& b, int z) {
         root.add(wornPlaceholder(dn::category(category).placeholder, dn::wornPicture(category, 1), b, z));
     };
@@ -1351,22 +1347,19 @@ layout::Document modelLayout() {
     family(dn::kTop, kTopBox, 17);
     family(dn::kDress, kDressBox, 18);
     root.add(closeUpPlaceholder(dn::category(dn::kNecklace).placeholder, mn::picture(mn::kWornNecklaces, 1),
-                                kMakeUpNecklaceBox, 19, true));
+                                kMakeUpNecklaceBox, 19));
     family(dn::kCoat, kCoatBox, 20);
     family(dn::kScarf, kScarfBox, 21);
     family(dn::kGlove, kGloveBox, 22);
     family(dn::kBracelet, kBraceletBox, 23);
     root.add(wornPlaceholder(dn::kBag, dn::wornPicture(dn::kGlove, 1), kBagBox, 24));
     family(dn::kProp, kPropBox, 25);
-    root.add(Widget::image(dn::kHair, {numbered(dn::kHairFolder, 1, ".png"), kHairBox.w, kHairBox.h})
-                 .at(kHairBox.x + kHairBox.w / 2, upY(kHairBox.y + kHairBox.h / 2))
-                 .z(26)
-                 .hidden());
+    root.add(wornPlaceholder(dn::kHair, numbered(dn::kHairFolder, 1, ".png"), kHairBox, 26));
     root.add(closeUpPlaceholder(dn::category(dn::kEarring).placeholder, mn::picture(mn::kWornEarrings, 1),
-                                kMakeUpEarringBox, 27, true));
-    root.add(closeUpPlaceholder(dn::kSunglasses, dn::kEyeWhitePicture, kMakeUpSunglassesBox, 28, true));
+                                kMakeUpEarringBox, 27));
+    root.add(closeUpPlaceholder(dn::kSunglasses, dn::kEyeWhitePicture, kMakeUpSunglassesBox, 28));
     root.add(closeUpPlaceholder(dn::category(dn::kTiara).placeholder, mn::picture(mn::kWornTiaras, 1),
-                                kMakeUpTiaraBox, 29, true));
+                                kMakeUpTiaraBox, 29));
     // the hand the props were once placed on; the game keeps it hidden
     Pt hp = hand(-1);
     root.add(Widget::image(dn::kHand, {dn::modelPicture(1), 24, 24})
@@ -1386,13 +1379,11 @@ void addDressUpJobs(Registry& r) {
     r.add("dressUp/heroine", heroineJob);
     r.add("dressUp/hair", hairJob);
     for (const Family& f : families()) {
-        if (f.category == dn::kProp) continue;
         int count = dn::category(f.category).count, half = (count + 1) / 2;
         std::string name = std::string("dressUp/") + dn::category(f.category).placeholder;
         r.add(name + "1", [&f, half](Output& out) { familyJob(out, f, 1, half); });
         r.add(name + "2", [&f, half, count](Output& out) { familyJob(out, f, half + 1, count); });
     }
-    r.add("dressUp/prop", propJob);
     r.add("dressUp/frame", frameJob);
     r.add("dressUp/layout", layoutJob);
 }
