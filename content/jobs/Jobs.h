@@ -18,6 +18,7 @@ void addStreetJobs(Registry& r);       // the street hub: background, street lay
 void addFriendChoiceJobs(Registry& r); // the friend choice of the boyfriend scene and the show
 void addHouseJobs(Registry& r);        // house decorating and the decorating frame
 void addTreeJobs(Registry& r);         // holiday tree decorating
+void addBoyFriendJobs(Registry& r);    // the boyfriend dress-up: bodies, wardrobe, layout
 
 void addContentJobs(Registry& r); // all of the above
 
