@@ -154,6 +154,28 @@ Pic room(Output& out) {
     });
 }
 
+// The side bar of the thumbnail lists, short enough to leave the street and "next" buttons above it free.
+Pic sideBar(Output& out) {
+    const int w = 170, h = 600;
+    return paint(out, bn::kSideBarPicture, w, h, [](cairo_t* cr) {
+        roundedRect(cr, 8, 10, 190, h - 18, 40);
+        setColour(cr, pal::ink.withAlpha(0.3));
+        cairo_fill(cr);
+        roundedRect(cr, 4, 4, 200, h - 18, 40);
+        fillOutline(cr, vertical(4, h - 14, pal::ice, pal::lilacLight), line::thick);
+        roundedRect(cr, 16, 18, 180, h - 48, 30);
+        setColour(cr, pal::white.withAlpha(0.7));
+        double dash[] = {0.1, 12};
+        cairo_set_dash(cr, dash, 2, 0);
+        cairo_set_line_width(cr, 5);
+        cairo_stroke(cr);
+        cairo_set_dash(cr, nullptr, 0, 0);
+        snowCapLine(cr, 12, 168, 8, 8, 811);
+        for (double y : {40.0, double(h) - 40})
+            snowflake(cr, 96, y, 9, pal::lilac, 2.5);
+    });
+}
+
 Pic picOf(const std::string& path, int w, int h) {
     return Pic{path, double(w), double(h)};
 }
@@ -164,7 +186,7 @@ void boyFriendLayout(Output& out) {
     Widget& root = doc.root();
     root.add(Widget::image(bn::kBg, bg).at(384, 512).z(-1));
     root.add(Widget::image(bn::kBottomBar, picOf(names::decor::kBottomBar, 768, 150)).at(384, 75).z(20).hidden());
-    root.add(Widget::image(bn::kSideBar, picOf(names::decor::kSideBar, 170, 760)).at(683, 512).z(10).hidden());
+    root.add(Widget::image(bn::kSideBar, sideBar(out)).at(683, 512).z(10).hidden());
     // The friend stands a little left of the centre, clear of the side list, feet above the bottom bar.
     Widget& people = root.add(
         Widget::image(bn::kPeople, picOf(bn::body(2), kBodyW, kBodyH)).anchor(0.5, 0).at(320, 230).z(5));

@@ -14,6 +14,7 @@ inline constexpr const char* kLayout = "Json/boyFriend.json";
 inline constexpr const char* kBg = "bg";
 inline constexpr const char* kBottomBar = "frame1";
 inline constexpr const char* kSideBar = "frame2";
+inline constexpr const char* kSideBarPicture = "boyFriend/sideBar.png";
 inline constexpr const char* kPeople = "people";
 inline constexpr const char* kHair = "hair"; // read by the show only
 inline constexpr int kBodies = 4;

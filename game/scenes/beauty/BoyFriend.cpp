@@ -751,6 +751,7 @@ void BoyFriend::showSelectPeopleDialog() {
     if (m_selectPeopleDialog) return;
     KXLayerJson* layout = KXLayerJson::create(fc::kLayout);
     if (!layout) return;
+    layout->ignoreAnchorPointForPosition(false);
     layout->setAnchorPoint({0.5f, 0.5f});
     layout->setScale(m_scale);
     layout->setSubNodeOnClick<BoyFriend>(fc::kClose, this, &BoyFriend::selectPeopleCloseButtonOnClick, 1, -128,
