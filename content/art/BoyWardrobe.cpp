@@ -155,9 +155,9 @@ void chestMotif(cairo_t* cr, int motif, double y) {
 // ---- [tops and one-pieces] ----
 void drawTop(cairo_t* cr, int n) {
     static const Look looks[10] = {
-        {pal::red, pal::white, 0},          {pal::pine, pal::white, 1},      {hex(0x2f5fa8), pal::ice, 2},
-        {pal::redDark, pal::goldLight, 3},  {pal::violet, pal::lilacLight, 4}, {pal::gold, pal::white, 0},
-        {pal::sky, pal::white, 2},          {pal::ice, pal::red, 1},         {hex(0x8a5a3c), pal::candle, 0},
+        {pal::red, pal::white, 0},         {pal::pine, pal::white, 1},        {hex(0x2f5fa8), pal::ice, 2},
+        {pal::redDark, pal::goldLight, 3}, {pal::violet, pal::lilacLight, 4}, {pal::gold, pal::white, 0},
+        {pal::sky, pal::white, 2},         {pal::ice, pal::red, 1},           {hex(0x8a5a3c), pal::candle, 0},
         {pal::pineDark, pal::red, 3},
     };
     static const int collars[10] = {1, 0, 1, 2, 0, 1, 0, 2, 1, 0};
@@ -170,9 +170,9 @@ void drawTop(cairo_t* cr, int n) {
 
 void drawOnePiece(cairo_t* cr, int n) {
     static const Look looks[10] = {
-        {pal::red, pal::white, 0},      {hex(0x2f5fa8), pal::ice, 0},   {pal::pine, pal::goldLight, 0},
-        {pal::violet, pal::white, 2},   {pal::gold, pal::redDark, 0},   {pal::sky, pal::white, 1},
-        {pal::redDark, pal::gold, 3},   {pal::ice, pal::sky, 2},        {hex(0x8a5a3c), pal::candle, 0},
+        {pal::red, pal::white, 0},      {hex(0x2f5fa8), pal::ice, 0}, {pal::pine, pal::goldLight, 0},
+        {pal::violet, pal::white, 2},   {pal::gold, pal::redDark, 0}, {pal::sky, pal::white, 1},
+        {pal::redDark, pal::gold, 3},   {pal::ice, pal::sky, 2},      {hex(0x8a5a3c), pal::candle, 0},
         {pal::pineDark, pal::white, 4},
     };
     const Look& l = looks[(n - 1) % 10];
@@ -226,9 +226,9 @@ void drawOnePiece(cairo_t* cr, int n) {
 // ---- [trousers, leg warmers, boots] ----
 void drawTrousers(cairo_t* cr, int n) {
     static const Look looks[10] = {
-        {hex(0x3b4a7a), pal::night, 0},  {hex(0x8a5a3c), hex(0x6e4328), 0}, {pal::grey, pal::ice, 3},
-        {pal::redDark, pal::red, 3},     {pal::pineDark, pal::pine, 0},     {hex(0x2a355e), pal::sky, 1},
-        {hex(0x5a4a8a), pal::lilac, 0},  {hex(0xc9b48a), hex(0xa8935f), 0}, {pal::ink, pal::red, 1},
+        {hex(0x3b4a7a), pal::night, 0}, {hex(0x8a5a3c), hex(0x6e4328), 0}, {pal::grey, pal::ice, 3},
+        {pal::redDark, pal::red, 3},    {pal::pineDark, pal::pine, 0},     {hex(0x2a355e), pal::sky, 1},
+        {hex(0x5a4a8a), pal::lilac, 0}, {hex(0xc9b48a), hex(0xa8935f), 0}, {pal::ink, pal::red, 1},
         {pal::sky, pal::white, 2},
     };
     const Look& l = looks[(n - 1) % 10];
@@ -268,8 +268,8 @@ void drawStockings(cairo_t* cr, int n) {
 }
 
 void drawShoe(cairo_t* cr, int n) {
-    static const Rgb colours[8] = {pal::wood, pal::red,   hex(0x2a355e), pal::pine,
-                                   pal::ice,  pal::gold,  pal::violet,   pal::ink.lighter(0.2)};
+    static const Rgb colours[8] = {pal::wood, pal::red,  hex(0x2a355e), pal::pine,
+                                   pal::ice,  pal::gold, pal::violet,   pal::ink.lighter(0.2)};
     const Rgb c = colours[(n - 1) % 8];
     const bool fur = n % 2 == 1;
     const bool tall = n != 4 && n != 7;
@@ -305,9 +305,9 @@ void drawShoe(cairo_t* cr, int n) {
 
 // ---- [coats] ----
 void drawCoat(cairo_t* cr, int n) {
-    static const Look looks[6] = {{pal::wood, pal::candle, 0},      {pal::red, pal::white, 0},
-                                  {hex(0x2a355e), pal::gold, 0},    {pal::pine, pal::white, 0},
-                                  {pal::redDark, pal::ink, 3},      {pal::sky, pal::white, 0}};
+    static const Look looks[6] = {{pal::wood, pal::candle, 0},   {pal::red, pal::white, 0},
+                                  {hex(0x2a355e), pal::gold, 0}, {pal::pine, pal::white, 0},
+                                  {pal::redDark, pal::ink, 3},   {pal::sky, pal::white, 0}};
     const Look& l = looks[(n - 1) % 6];
     sleeves(cr, l, 180, 16, n == 2 || n == 4 ? pal::white : l.base.darker(0.15));
     const double bottom = 660;
@@ -541,8 +541,8 @@ void drawHeadwear(cairo_t* cr, int n) {
 }
 
 void drawGlove(cairo_t* cr, int n) {
-    static const Look looks[7] = {{pal::red, pal::white, 0},   {pal::pine, pal::white, 1},
-                                  {pal::sky, pal::white, 2},   {pal::gold, pal::redDark, 0},
+    static const Look looks[7] = {{pal::red, pal::white, 0},    {pal::pine, pal::white, 1},
+                                  {pal::sky, pal::white, 2},    {pal::gold, pal::redDark, 0},
                                   {pal::violet, pal::white, 4}, {pal::wood, pal::candle, 0},
                                   {pal::ice, pal::red, 1}};
     const Look& l = looks[(n - 1) % 7];
@@ -560,8 +560,8 @@ void drawGlove(cairo_t* cr, int n) {
 }
 
 void drawScarf(cairo_t* cr, int n) {
-    static const Look looks[7] = {{pal::red, pal::white, 1},    {pal::pine, pal::red, 1},
-                                  {pal::gold, pal::redDark, 3}, {pal::sky, pal::white, 2},
+    static const Look looks[7] = {{pal::red, pal::white, 1},         {pal::pine, pal::red, 1},
+                                  {pal::gold, pal::redDark, 3},      {pal::sky, pal::white, 2},
                                   {pal::violet, pal::lilacLight, 1}, {pal::white, pal::red, 4},
                                   {pal::redDark, pal::gold, 0}};
     const Look& l = looks[(n - 1) % 7];
@@ -606,6 +606,9 @@ void drawProp(cairo_t* cr, int n) {
     case 3: // a lantern on a stick
         cairo_move_to(cr, x, y + 10);
         cairo_line_to(cr, x + 40, y - 120);
+        setColour(cr, pal::ink);
+        cairo_set_line_width(cr, 13);
+        cairo_stroke_preserve(cr);
         setColour(cr, pal::wood);
         cairo_set_line_width(cr, 8);
         cairo_stroke(cr);

@@ -8,8 +8,23 @@
 namespace content::art::wardrobe {
 
 // What a piece is: the twelve categories in bar order, then the second slot's three parts.
-enum class Kind { Top, Trousers, OnePiece, Coat, Necklace, Earring, Headwear, Stockings, Shoe, Glove, Scarf,
-                  Prop, Sunglasses, Bracelet, Bag };
+enum class Kind {
+    Top,
+    Trousers,
+    OnePiece,
+    Coat,
+    Necklace,
+    Earring,
+    Headwear,
+    Stockings,
+    Shoe,
+    Glove,
+    Scarf,
+    Prop,
+    Sunglasses,
+    Bracelet,
+    Bag
+};
 
 // The box (figure space) a piece of this kind is drawn inside; its worn picture covers exactly this box.
 struct Box {

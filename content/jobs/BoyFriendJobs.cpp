@@ -53,9 +53,17 @@ PartDrawing boxDrawing(Kind kind, int n) {
     };
 }
 
-const Rgb kBarColours[bn::kCategories] = {pal::red,         pal::wood,   pal::pine,  pal::sky.darker(0.15),
-                                          pal::gold,        pal::berry,  pal::violet, pal::pineLight.darker(0.1),
-                                          pal::redDark,     pal::candle.darker(0.1), pal::pink.darker(0.1),
+const Rgb kBarColours[bn::kCategories] = {pal::red,
+                                          pal::wood,
+                                          pal::pine,
+                                          pal::sky.darker(0.15),
+                                          pal::gold,
+                                          pal::berry,
+                                          pal::violet,
+                                          pal::pineLight.darker(0.1),
+                                          pal::redDark,
+                                          pal::candle.darker(0.1),
+                                          pal::pink.darker(0.1),
                                           pal::goldDark};
 
 void bodies(Output& out) {
@@ -185,7 +193,8 @@ void boyFriendLayout(Output& out) {
     layout::Document doc(Widget::panel("root", 768, 1024));
     Widget& root = doc.root();
     root.add(Widget::image(bn::kBg, bg).at(384, 512).z(-1));
-    root.add(Widget::image(bn::kBottomBar, picOf(names::decor::kBottomBar, 768, 150)).at(384, 75).z(20).hidden());
+    root.add(
+        Widget::image(bn::kBottomBar, picOf(names::decor::kBottomBar, 768, 150)).at(384, 75).z(20).hidden());
     root.add(Widget::image(bn::kSideBar, sideBar(out)).at(683, 512).z(10).hidden());
     // The friend stands a little left of the centre, clear of the side list, feet above the bottom bar.
     Widget& people = root.add(
@@ -234,7 +243,8 @@ void boyFriendLayout(Output& out) {
 void addBoyFriendJobs(Registry& r) {
     r.add("boyfriend/bodies", bodies);
     for (int c = 0; c < bn::kCategories; ++c)
-        r.add("boyfriend/wardrobe/" + std::string(bn::category(c).placeholder), [c](Output& out) { category(out, c); });
+        r.add("boyfriend/wardrobe/" + std::string(bn::category(c).placeholder),
+              [c](Output& out) { category(out, c); });
     r.add("boyfriend/extras", secondSlotAndIcons);
     r.add("boyfriend/layout", boyFriendLayout);
 }

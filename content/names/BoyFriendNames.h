@@ -112,8 +112,8 @@ inline constexpr const char* kConfirm = "ok_001"; // the boyfriend scene's confi
 inline constexpr const char* kShowConfirm = "ok"; // the show's (hidden here)
 inline constexpr const char* kShowDress = "dressButton";
 inline constexpr const char* kListArea = "touchRect";
-inline constexpr const char* kChosenMark = "choose.png";      // file name of a "state" node's mark
-inline constexpr const char* kTakenMarkName = "003.png";      // file name of the current friend's mark
+inline constexpr const char* kChosenMark = "choose.png"; // file name of a "state" node's mark
+inline constexpr const char* kTakenMarkName = "003.png"; // file name of the current friend's mark
 inline constexpr const char* kTakenMark = "show/selectPeople/choose/003.png";
 inline constexpr float kFriendRaise = 480; // each friend's panel goes up this much into the list
 inline std::string panel(int i) {

@@ -33,7 +33,8 @@ std::map<std::string, Node> nodesOf(const std::string& layout) {
     std::optional<Json> json = text ? Json::parse(*text) : std::nullopt;
     EXPECT_TRUE(json) << layout;
     if (!json) return nodes;
-    std::function<void(const Json&, const std::string&)> walk = [&](const Json& w, const std::string& parent) {
+    std::function<void(const Json&, const std::string&)> walk = [&](const Json& w,
+                                                                    const std::string& parent) {
         const Json* o = w.find("options");
         if (!o) return;
         const std::string name = o->find("name") ? o->find("name")->string() : std::string();

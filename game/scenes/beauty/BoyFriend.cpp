@@ -188,7 +188,8 @@ void BoyFriend::initFrames() {
         next->setPosition(0, (o.y + 50) * m_scale);
         next->runAction(eng::RepeatForever::create(
             eng::Sequence::create({eng::FadeOut::create(1.0f), eng::FadeIn::create(1.0f)})));
-        if (KXScrollItem* item = KXScrollItem::create(next, kBarItemWidth * m_scale, kBarViewHeight * m_scale))
+        if (KXScrollItem* item =
+                KXScrollItem::create(next, kBarItemWidth * m_scale, kBarViewHeight * m_scale))
             items->addObject(item);
     }
     m_categoryBar = KXHScrollLayer::create();
@@ -206,7 +207,8 @@ void BoyFriend::initFrames() {
     m_sideBar->setAnchorPoint({0, 0});
     m_sideBar->setScale(m_scale);
     const eng::Size side = m_sideBar->getContentSize();
-    m_sideBar->setPosition(win.width - o.x - side.width * m_scale, (win.height - side.height * m_scale) / 2 - o.y);
+    m_sideBar->setPosition(win.width - o.x - side.width * m_scale,
+                           (win.height - side.height * m_scale) / 2 - o.y);
     m_sideBar->setVisible(false);
     addChild(m_sideBar, 10);
 }
@@ -226,19 +228,22 @@ void BoyFriend::initPopMenu() {
             {"button/music_on.png", qztag::kMusic}, {"button/camera.png", TAG_CAMERA},
             {"button/rate.png", TAG_RATE},          {"button/moregame.png", TAG_MORE_GAMES}};
         for (const Item& it : items)
-            if (KXSprite* b = m_menu->addSpriteMenuItem(it.file, x, y, it.tag, m_scale)) b->setAnchorPoint({0, 1});
+            if (KXSprite* b = m_menu->addSpriteMenuItem(it.file, x, y, it.tag, m_scale))
+                b->setAnchorPoint({0, 1});
         float streetH = 0;
-        if (KXSprite* street = m_menu->addSpriteMenuItem("button/street.png", win.width - x, y, TAG_STREET, m_scale)) {
+        if (KXSprite* street =
+                m_menu->addSpriteMenuItem("button/street.png", win.width - x, y, TAG_STREET, m_scale)) {
             street->setAnchorPoint({1, 1});
             street->saveCurrentPosition();
             streetH = street->getContentSize().height * m_scale;
         }
-        if (KXSprite* next =
-                m_menu->addSpriteMenuItem(bn::kNextIcon, win.width - x, y - streetH - 10, TAG_NEXT, m_scale)) {
+        if (KXSprite* next = m_menu->addSpriteMenuItem(bn::kNextIcon, win.width - x, y - streetH - 10,
+                                                       TAG_NEXT, m_scale)) {
             next->setAnchorPoint({1, 1});
             next->saveCurrentPosition();
         }
-        if (KXSprite* pick = m_menu->addSpriteMenuItem(bn::kSelectFriendButton, x, 350, TAG_SELECT_FRIEND, m_scale)) {
+        if (KXSprite* pick =
+                m_menu->addSpriteMenuItem(bn::kSelectFriendButton, x, 350, TAG_SELECT_FRIEND, m_scale)) {
             pick->setAnchorPoint({0, 1});
             pick->saveCurrentPosition();
         }
@@ -347,7 +352,8 @@ void BoyFriend::initModel() {
     createFriendPants(orOne(*number(TROUSERS)));
     createFriendCoat(*number(COAT));
     createFriendDress(*number(DRESS));
-    const Part rest[] = {TIARA, SUNGLASSES, NECKLACE, EARRING, BRACELET, STOCKINGS, SHOE, BAG, PROP, GLOVE, SCARF};
+    const Part rest[] = {TIARA, SUNGLASSES, NECKLACE, EARRING, BRACELET, STOCKINGS,
+                         SHOE,  BAG,        PROP,     GLOVE,   SCARF};
     for (Part p : rest) {
         // The second slot's extras belong to the second slot only.
         if (!m_second && (p == SUNGLASSES || p == BRACELET || p == BAG)) continue;
@@ -367,7 +373,8 @@ KXSprite* BoyFriend::place(Part part, int n, float dx, float dy) {
     slot->setVisible(false);
     const std::string file = KXUtils::stringAddInt(info.folder, n, 3) + ".png";
     if (eng::FileUtils::instance().fullPathForFilename(file).empty()) {
-        eng::log(eng::LogLevel::Debug, "KXUtils", "%s: %s %s", "BoyFriend::place", "missing picture", file.c_str());
+        eng::log(eng::LogLevel::Debug, "KXUtils", "%s: %s %s", "BoyFriend::place", "missing picture",
+                 file.c_str());
         return nullptr;
     }
     KXSprite* sprite = KXSprite::create(file);
@@ -486,8 +493,8 @@ void BoyFriend::openSideList(int category) {
     for (int n = 1; n <= cat.count; ++n)
         files.push_back(bn::thumbnail(category, n));
     bool& first = friendSideScrollIsFirstRun[category];
-    eng::Array* items = KXScrollItem::itemsSpriteWithFileVector(files, !first, view.getMidX(), -o.y, m_scale / cs,
-                                                                view.size.width, cat.spacing * m_scale / cs);
+    eng::Array* items = KXScrollItem::itemsSpriteWithFileVector(
+        files, !first, view.getMidX(), -o.y, m_scale / cs, view.size.width, cat.spacing * m_scale / cs);
     m_sideList = KXVScrollLayer::create();
     m_sideList->initWithItems(items, view, nullptr, !first, this, &BoyFriend::onSideClick, 180,
                               eng::Color3B{255, 255, 255}, true, true, true, 0, false);
@@ -617,7 +624,8 @@ void BoyFriend::toggleBars() {
         for (eng::Node* n : {static_cast<eng::Node*>(m_categoryBar), static_cast<eng::Node*>(m_bottomBar)})
             n->runAction(eng::MoveBy::create(0.3f, {0, -shift}));
         runAction(eng::Sequence::create({eng::DelayTime::create(0.3f), eng::CallFunc::create([this] {
-                                             m_toggle->loadSpriteTexture(content::names::decor::kToggleShow, false);
+                                             m_toggle->loadSpriteTexture(content::names::decor::kToggleShow,
+                                                                         false);
                                              m_toggle->setEnabled(true);
                                          })}));
     } else {
@@ -626,7 +634,8 @@ void BoyFriend::toggleBars() {
             n->runAction(eng::MoveBy::create(0.3f, {0, shift}));
         runAction(eng::Sequence::create({eng::DelayTime::create(0.4f), eng::CallFunc::create([this] {
                                              m_categoryBar->setEnabled(true);
-                                             m_toggle->loadSpriteTexture(content::names::decor::kToggleHide, false);
+                                             m_toggle->loadSpriteTexture(content::names::decor::kToggleHide,
+                                                                         false);
                                              m_toggle->setEnabled(true);
                                          })}));
     }
@@ -754,8 +763,8 @@ void BoyFriend::showSelectPeopleDialog() {
     layout->ignoreAnchorPointForPosition(false);
     layout->setAnchorPoint({0.5f, 0.5f});
     layout->setScale(m_scale);
-    layout->setSubNodeOnClick<BoyFriend>(fc::kClose, this, &BoyFriend::selectPeopleCloseButtonOnClick, 1, -128,
-                                         true);
+    layout->setSubNodeOnClick<BoyFriend>(fc::kClose, this, &BoyFriend::selectPeopleCloseButtonOnClick, 1,
+                                         -128, true);
     layout->setSubNodeOnClick<BoyFriend>(fc::kConfirm, this, &BoyFriend::selectPeopleOkButtonOnClick, 1, -128,
                                          true);
     for (const char* hidden : {fc::kShowConfirm, fc::kShowDress})
@@ -780,16 +789,16 @@ void BoyFriend::showSelectPeopleDialog() {
                 mark->setVisible(true);
             }
         } else {
-            layout->setSubNodeOnClick<BoyFriend>(fc::person(i).c_str(), this, &BoyFriend::selectPeopleOnClick, 1,
-                                                 -100000, false);
+            layout->setSubNodeOnClick<BoyFriend>(fc::person(i).c_str(), this, &BoyFriend::selectPeopleOnClick,
+                                                 1, -100000, false);
         }
     }
     eng::Node* area = layout->getSubNodeByKey(fc::kListArea);
     const eng::Rect rect = area ? area->boundingBox() : eng::Rect{30, 130, 640, 270};
     m_friendList = KXHScrollLayer::create();
     m_friendList->setNewTouchPriority(-100000);
-    m_friendList->initWithItems(items, rect, nullptr, false, 130, KXBase::DEFAULT_EFFECT_COLOR, true, true, true,
-                                0, false);
+    m_friendList->initWithItems(items, rect, nullptr, false, 130, KXBase::DEFAULT_EFFECT_COLOR, true, true,
+                                true, 0, false);
     m_friendList->setPageMode(false);
     layout->addChild(m_friendList, 2000);
     if (eng::Node* ok = layout->getSubNodeByKey(fc::kConfirm)) ok->setVisible(false);

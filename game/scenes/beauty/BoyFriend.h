@@ -40,15 +40,31 @@ extern bool friendSideScrollIsFirstRun[12];
 
 class BoyFriend : public KXLayer {
 public:
-    static constexpr int TAG_HOME = 107, TAG_CAMERA = 109, TAG_PHOTOS = 110, TAG_RATE = 111,
-                         TAG_EMAIL = 102, TAG_SHARE = 104, TAG_MORE_GAMES = 125, TAG_STREET = 127,
-                         TAG_NEXT = 130, TAG_SELECT_FRIEND = 131, TAG_SNAPSHOT_CLOSE = 3104;
+    static constexpr int TAG_HOME = 107, TAG_CAMERA = 109, TAG_PHOTOS = 110, TAG_RATE = 111, TAG_EMAIL = 102,
+                         TAG_SHARE = 104, TAG_MORE_GAMES = 125, TAG_STREET = 127, TAG_NEXT = 130,
+                         TAG_SELECT_FRIEND = 131, TAG_SNAPSHOT_CLOSE = 3104;
     static constexpr int TAG_SHUFFLE = 4201;
     static constexpr int SCENE_SHOW = 10, SCENE_STREET = 11, SCENE_TITLE = 12;
     static constexpr int CATEGORIES = 12;
     // Worn parts: the twelve categories in bar order, then the second slot's three.
-    enum Part { TOP, TROUSERS, DRESS, COAT, NECKLACE, EARRING, TIARA, STOCKINGS, SHOE, GLOVE, SCARF, PROP,
-                SUNGLASSES, BRACELET, BAG, PART_COUNT };
+    enum Part {
+        TOP,
+        TROUSERS,
+        DRESS,
+        COAT,
+        NECKLACE,
+        EARRING,
+        TIARA,
+        STOCKINGS,
+        SHOE,
+        GLOVE,
+        SCARF,
+        PROP,
+        SUNGLASSES,
+        BRACELET,
+        BAG,
+        PART_COUNT
+    };
 
     static eng::Scene* scene();
     static BoyFriend* create();

@@ -60,13 +60,14 @@ TEST_F(BoyFriendScene, FirstEntryDressesBodyTwoInItemOneAndWritesTheDefaultsBack
     BoyFriend* s = enter();
     ASSERT_NE(s->getPeople(), nullptr);
     EXPECT_EQ(s->getPeople()->getSpriteFileName(), bn::body(2));
-    for (BoyFriend::Part p : {BoyFriend::TOP, BoyFriend::TROUSERS, BoyFriend::NECKLACE, BoyFriend::EARRING,
-                              BoyFriend::TIARA, BoyFriend::STOCKINGS, BoyFriend::SHOE, BoyFriend::GLOVE,
-                              BoyFriend::SCARF, BoyFriend::PROP})
+    for (BoyFriend::Part p :
+         {BoyFriend::TOP, BoyFriend::TROUSERS, BoyFriend::NECKLACE, BoyFriend::EARRING, BoyFriend::TIARA,
+          BoyFriend::STOCKINGS, BoyFriend::SHOE, BoyFriend::GLOVE, BoyFriend::SCARF, BoyFriend::PROP})
         EXPECT_EQ(worn(s, p), bn::worn(p, 1)) << p;
     EXPECT_EQ(s->getWorn(BoyFriend::COAT), nullptr);
     EXPECT_EQ(s->getWorn(BoyFriend::DRESS), nullptr);
-    EXPECT_EQ(s->getWorn(BoyFriend::SUNGLASSES), nullptr) << "the second slot's parts stay off the shown friend";
+    EXPECT_EQ(s->getWorn(BoyFriend::SUNGLASSES), nullptr)
+        << "the second slot's parts stay off the shown friend";
     for (int* v : {&g_flagFriendWaist, &g_flagFriendPants, &g_flagFriendTiara, &g_flagFriendNecklace,
                    &g_flagFriendEarring, &g_flagFriendStockings, &g_flagFriendShoe, &g_flagFriendProp,
                    &g_flagFriendGlove, &g_flagFriendScarf})
@@ -196,8 +197,9 @@ TEST_F(BoyFriendScene, TheDieDressesAWholeOutfitThatKeepsTheOnePieceRule) {
         EXPECT_EQ(s->getWorn(BoyFriend::TOP) != nullptr, !onePiece);
         EXPECT_EQ(s->getWorn(BoyFriend::TROUSERS) != nullptr, !onePiece);
         EXPECT_EQ(s->getWorn(BoyFriend::COAT) != nullptr, g_flagFriendCoat != 0);
-        for (BoyFriend::Part p : {BoyFriend::NECKLACE, BoyFriend::EARRING, BoyFriend::TIARA, BoyFriend::STOCKINGS,
-                                  BoyFriend::SHOE, BoyFriend::GLOVE, BoyFriend::SCARF, BoyFriend::PROP})
+        for (BoyFriend::Part p :
+             {BoyFriend::NECKLACE, BoyFriend::EARRING, BoyFriend::TIARA, BoyFriend::STOCKINGS,
+              BoyFriend::SHOE, BoyFriend::GLOVE, BoyFriend::SCARF, BoyFriend::PROP})
             ASSERT_NE(s->getWorn(p), nullptr) << p;
         EXPECT_EQ(worn(s, BoyFriend::PROP), bn::worn(BoyFriend::PROP, g_flagFriendProp));
     }
