@@ -7,7 +7,6 @@
 #include "content/art/Character.h"
 #include "content/art/Decor.h"
 #include "content/art/Draw.h"
-#include "content/art/Icons.h"
 #include "content/art/Scenery.h"
 #include "content/core/Registry.h"
 #include "content/jobs/Jobs.h"
@@ -96,23 +95,6 @@ void secondSlotAndIcons(Output& out) {
         save(out, bn::barIcon(c),
              categoryButton(96, kBarColours[c], b.w, b.h, boxDrawing(kindOf(c), shown[c])));
     }
-    // The menu's select-friend button: two friends' faces side by side on a pink button.
-    paint(out, bn::kSelectFriendButton, 96, 96, [](cairo_t* cr) {
-        Canvas base = roundButton(Icon::Friend, pal::pink, 96);
-        cairo_set_source_surface(cr, base.surface(), 0, 0);
-        cairo_paint(cr);
-        for (int i = 0; i < 2; ++i) {
-            cairo_save(cr);
-            cairo_arc(cr, 34 + i * 28, 66, 17, 0, 2 * 3.14159265358979);
-            cairo_clip(cr);
-            drawBoyfriendBust(cr, boyfriend(i == 0 ? 1 : 3), 34 + i * 28, 68, 30);
-            cairo_restore(cr);
-            cairo_arc(cr, 34 + i * 28, 66, 17, 0, 2 * 3.14159265358979);
-            setColour(cr, pal::ink);
-            cairo_set_line_width(cr, line::thin);
-            cairo_stroke(cr);
-        }
-    });
 }
 
 // A cosy fitting room: a lilac wall with a night window, a wooden floor, a round rug and a mirror frame.

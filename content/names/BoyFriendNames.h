@@ -20,6 +20,7 @@ inline constexpr const char* kHair = "hair"; // read by the show only
 inline constexpr int kBodies = 4;
 inline constexpr int kCategories = 12;
 inline constexpr const char* kNextIcon = "button/next.png";
+// The menu's friend button (drawn with the shared buttons).
 inline constexpr const char* kSelectFriendButton = "button/showFriends/selectButton/002.png";
 inline constexpr const char* kSparkles = "particles/dress.plist";
 // The die button that dresses the friend at random (drawn with the heroine's wardrobe).

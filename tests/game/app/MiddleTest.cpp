@@ -42,16 +42,16 @@ TEST_F(MiddleTest, SameSceneSwitchGoesThroughTheLoadingScreenAndBuildsAFreshScen
 }
 
 TEST_F(MiddleTest, DestinationWithoutASceneGoesToTheTitleWithoutItsMusic) {
-    ASSERT_FALSE(Middle::hasScene(8));
+    ASSERT_FALSE(Middle::hasScene(5));
     EXPECT_TRUE(Middle::hasScene(11));
-    EXPECT_EQ(Middle::musicFor(8), "sound/background3.mp3");
+    EXPECT_EQ(Middle::musicFor(5), "sound/bgm_002_common.mp3");
     EXPECT_EQ(Middle::musicFor(12), "");
     EXPECT_EQ(Middle::musicFor(4), "");
-    Middle::goTo(8);
+    Middle::goTo(5);
     wait(3000);
     EXPECT_NE(running<Welcome>(), nullptr);
     for (const std::string& file : musicStarted())
-        EXPECT_EQ(file.find("background3"), std::string::npos) << file;
+        EXPECT_EQ(file.find("bgm_002_common"), std::string::npos) << file;
 }
 
 TEST_F(MiddleTest, LoadingPictureByDeviceClass) {
