@@ -23,8 +23,6 @@ inline constexpr const char* kNextIcon = "button/next.png";
 // The menu's friend button (drawn with the shared buttons).
 inline constexpr const char* kSelectFriendButton = "button/showFriends/selectButton/002.png";
 inline constexpr const char* kSparkles = "particles/dress.plist";
-// The die button that dresses the friend at random (drawn with the heroine's wardrobe).
-inline constexpr const char* kShuffleButton = "button/shuffle.png";
 
 // "boyFriend/s01.png" .. "s04.png": two digits.
 inline std::string body(int n) {

@@ -6,6 +6,7 @@
 #include "app/Middle.h"
 #include "content/names/BoyFriendNames.h"
 #include "content/names/DecorNames.h"
+#include "content/names/SharedUiNames.h"
 #include "engine/actions/Actions.h"
 #include "engine/automation/Automation.h"
 #include "engine/base/Log.h"
@@ -258,8 +259,8 @@ void BoyFriend::initPopMenu() {
         addChild(m_menu, 999);
     }
     // The die: a random outfit, only when its picture is part of the content.
-    if (!eng::FileUtils::instance().fullPathForFilename(bn::kShuffleButton).empty()) {
-        m_shuffle = KXSprite::create(bn::kShuffleButton);
+    if (!eng::FileUtils::instance().fullPathForFilename(content::names::shared::kShuffleButton).empty()) {
+        m_shuffle = KXSprite::create(content::names::shared::kShuffleButton);
         if (m_shuffle) {
             m_shuffle->setScale(m_scale);
             m_shuffle->setAnchorPoint({0, 1});

@@ -1,7 +1,7 @@
 // The boyfriend's dress-up in the real game under the automation driver: from the street's fourth star
 // a friend is chosen in the select-friend dialog, a few pieces are picked, a photo is taken, every
-// category's last piece is put on, and the bar's "next" leaves for the show (the router's fallback
-// until the show is part of the game). No content file may be missing on the way.
+// category's last piece is put on, the die rolls an outfit, and the bar's "next" leaves for the show (the
+// router's fallback until the show is part of the game). No content file may be missing on the way.
 #include "app/AppDelegate.h"
 #include "app/TitleHandOver.h"
 #include "content/names/BoyFriendNames.h"
@@ -133,9 +133,12 @@ TEST(BoyFriendEndToEnd, StarFourChooseAFriendDressHimPhotographAndGoOn) {
                                            "state\n") + // 32
                                everyCategory() +        // 33 .. 68
                                "state\n"                // 69
+                               "tap-tag 4201\n"         // the die
+                               "wait 0.1\n"
+                               "state\n" // 72
                                "tap-item categoryBar 13\n"
                                "wait 0.2\n"
-                               "state\n"; // 72
+                               "state\n"; // 75
     Played run = play("boyfriend", script);
     ASSERT_EQ(run.status, 0) << firstError(run);
     EXPECT_TRUE(run.missingContent.empty()) << run.missingContent.front();
@@ -162,7 +165,12 @@ TEST(BoyFriendEndToEnd, StarFourChooseAFriendDressHimPhotographAndGoOn) {
     EXPECT_EQ(walked["g_flagFriendDress"].asNumber(), 0) << "the top after the one-piece ended it";
     EXPECT_EQ(walked["g_flagFriendPants"].asNumber(), bn::category(bn::kTrousers).count);
 
-    const Json& left = stateAt(run, 72);
+    const Json& rolled = stateAt(run, 72);
+    EXPECT_NE(rolled["changeBoyTimedress"].asNumber(), walked["changeBoyTimedress"].asNumber())
+        << "a roll counts as one change";
+    EXPECT_EQ(rolled["scene"].asString(), "BoyFriend");
+
+    const Json& left = stateAt(run, 75);
     EXPECT_EQ(left["g_middleNextScene"].asNumber(), 10);
     EXPECT_EQ(left["g_boyIsHere"].asNumber(), 1);
     EXPECT_EQ(left["g_flagShow"].asNumber(), 1);
