@@ -824,6 +824,47 @@ void drawBoyfriendFigure(cairo_t* cr, const Boyfriend& b, EyeState eyeState, Mou
     cairo_new_path(cr);
 }
 
+void drawBoyfriendBase(cairo_t* cr, const Boyfriend& b) {
+    namespace bf = boyfigure;
+    cairo_save(cr);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    const Rgb base = hex(0xdfe6f2), sock = pal::white;
+    for (double side : {-1.0, 1.0}) {
+        double x = headCx + side * bf::legDx;
+        ellipse(cr, x + side * 8, bf::footY, 26, 18);
+        fillOutline(cr, sock, line::thick);
+        roundedRect(cr, x - bf::legW / 2, bf::legTopY, bf::legW, bf::legBottomY - bf::legTopY + 10, 14);
+        fillOutline(cr, vertical(bf::legTopY, bf::legBottomY, base, base.darker(0.1)), line::thick);
+    }
+    roundedRect(cr, headCx - 16, neckY - 25, 32, 50, 10);
+    fillOutline(cr, b.skin.darker(0.08), line::normal);
+    roundedRect(cr, bf::torsoX, bf::torsoY, bf::torsoW, bf::torsoH, 34);
+    fillOutline(cr, vertical(bf::torsoY, bf::torsoY + bf::torsoH, base.lighter(0.3), base), line::thick);
+    // the shirt's round collar
+    cairo_arc(cr, headCx, bf::torsoY + 4, 22, 0.2, 3.14159265358979 - 0.2);
+    setColour(cr, pal::ink.withAlpha(0.5));
+    cairo_set_line_width(cr, line::thin);
+    cairo_stroke(cr);
+    for (double side : {-1.0, 1.0}) {
+        cairo_save(cr);
+        cairo_translate(cr, headCx + side * bf::armDx, bf::armTopY);
+        cairo_rotate(cr, -side * bf::armTilt);
+        roundedRect(cr, -bf::armW / 2, -8, bf::armW, bf::armLen - 8, 18);
+        fillOutline(cr, vertical(-8, bf::armLen, base.lighter(0.2), base.darker(0.08)), line::thick);
+        ellipse(cr, 0, bf::handAt, bf::handR - 3, bf::handR);
+        fillOutline(cr, b.skin, line::normal);
+        cairo_restore(cr);
+    }
+    Heroine face = faceOf(b);
+    head(cr, face);
+    eyes(cr, face, EyeState::Open);
+    mouth(cr, face, MouthState::Smile);
+    boyHair(cr, b);
+    cairo_restore(cr);
+    cairo_new_path(cr);
+}
+
 void drawBoyfriendBust(cairo_t* cr, const Boyfriend& b, double cx, double cy, double size) {
     cairo_save(cr);
     double k = size / 172.0; // the face is 172 points wide in figure space

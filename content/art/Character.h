@@ -60,6 +60,15 @@ void drawFigure(cairo_t* cr, const Heroine& h, EyeState eyes = EyeState::Open,
 void drawPortrait(cairo_t* cr, const Heroine& h, double cx, double cy, double size,
                   EyeState eyes = EyeState::Open, MouthState mouth = MouthState::Smile);
 
+namespace boyfigure {
+// The boyfriend's joints in figure space (his drawing and the dress-up wardrobe share them).
+inline constexpr double legDx = 24, legW = 40, legTopY = 520, legBottomY = 740; // legs at headCx +- legDx
+inline constexpr double torsoX = 110, torsoY = 318, torsoW = 120, torsoH = 230;
+inline constexpr double armDx = 70, armTopY = 334, armTilt = 0.16, armLen = 190, armW = 36;
+inline constexpr double handR = 19, handAt = 196; // hand centre this far down the arm
+inline constexpr double footY = 762;              // foot centre
+} // namespace boyfigure
+
 struct Boyfriend {
     int number = 1; // 1..4: the four friend bodies
     Rgb skin, hair, iris, jacket, scarf;
@@ -68,6 +77,9 @@ const Boyfriend& boyfriend(int number);
 // The boyfriend in the same figure space as the heroines (same face construction, short hair, jacket).
 void drawBoyfriendFigure(cairo_t* cr, const Boyfriend& b, EyeState eyes = EyeState::Open,
                          MouthState mouth = MouthState::Smile);
+// His dress-up body: the same figure in a plain thermal base layer and socks, without jacket, scarf,
+// trousers, boots or mittens, so every wardrobe piece (fitted to boyfigure::) can go on top.
+void drawBoyfriendBase(cairo_t* cr, const Boyfriend& b);
 // His portrait, placed like drawPortrait.
 void drawBoyfriendBust(cairo_t* cr, const Boyfriend& b, double cx, double cy, double size);
 

@@ -15,6 +15,7 @@ void addContentJobs(Registry& r) {
     addTreeJobs(r);
     addMakeUpJobs(r);
     addDressUpJobs(r);
+    addBoyFriendJobs(r);
 }
 
 } // namespace content

@@ -20,6 +20,7 @@ void addHouseJobs(Registry& r);        // house decorating and the decorating fr
 void addTreeJobs(Registry& r);         // holiday tree decorating
 void addMakeUpJobs(Registry& r);       // the make-up table: face, tools, colour pictures, pages
 void addDressUpJobs(Registry& r);      // the heroine's dress-up: full figures, wardrobe, model layout
+void addBoyFriendJobs(Registry& r);    // the boyfriend dress-up: bodies, wardrobe, layout
 
 void addContentJobs(Registry& r); // all of the above
 

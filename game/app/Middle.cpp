@@ -17,6 +17,7 @@
 #include "kx/utils/KXUtils.h"
 #include "scenes/beauty/DressUp.h"
 #include "scenes/beauty/MakeUp.h"
+#include "scenes/beauty/BoyFriend.h"
 #include "scenes/world/HouseScene.h"
 #include "scenes/world/StreetScene.h"
 #include "scenes/world/TreeScene.h"
@@ -42,7 +43,7 @@ const Destination kDestinations[] = {
     {5, nullptr, "sound/bgm_002_common.mp3", "Spa"},
     {6, &MakeUp::scene, "sound/background3.mp3", "MakeUp"},
     {7, &DressUp::scene, "sound/background3.mp3", "DressUp"},
-    {8, nullptr, "sound/background3.mp3", "BoyFriend"},
+    {8, &BoyFriend::scene, "sound/background3.mp3", "BoyFriend"},
     {10, nullptr, "", "Show"},
     {11, &StreetScene::scene, "sound/background7.mp3", "StreetScene"},
     {12, &Welcome::scene, "", "Welcome"},

@@ -9,6 +9,7 @@
 #include "engine/scene/TransitionScene.h"
 #include "kx/layout/KXLayerJson.h"
 #include "kx/utils/KXUtils.h"
+#include "scenes/beauty/BoyFriend.h"
 #include "scenes/beauty/CarriedLook.h"
 #include "scenes/beauty/DressUpAutomation.h"
 #include "scenes/beauty/MakeUpAutomation.h"
@@ -106,6 +107,7 @@ void ShellState::registerAll() {
     decor::registerAutomation();
     makeup::registerAutomation();
     dressup::registerAutomation();
+    boyfriend::registerAutomation();
     add("scene", [] { return eng::AutomationValue(runningSceneName()); });
     add("sceneId", [] { return integer(Middle::idForSceneName(runningSceneName())); });
     add("g_middleNextScene", [] { return integer(g_middleNextScene); });
