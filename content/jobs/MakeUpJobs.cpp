@@ -575,98 +575,128 @@ const std::array<uint32_t, mn::kLipColours> kLip = {
     0xe2434b, 0xb02e3c, 0xd12c4f, 0xf59ab8, 0xe84d8a, 0xc2417a, 0xf26f5e, 0xf4a07c,
     0xd99a86, 0xd9707f, 0x8e3a6e, 0x9b59c9, 0xff7eb0, 0xf07a3a, 0xc98a1b, 0xb9a3e3};
 
-// Appliers are drawn upright in a w x h box; `tipDown` puts the working end at the bottom.
-constexpr int kPencilW = 34, kPencilH = 112;
-constexpr int kSpongeW = 36, kSpongeH = 92;
-constexpr int kWandW = 36, kWandH = 140;
-constexpr int kBrushW = 46, kBrushH = 86;
-constexpr int kTubeW = 40, kTubeH = 92;
+// Appliers. A lifted applier (or its copy in tap mode) sits at the touch plus its applier offset, turned
+// by its rotation, and the stroke is painted at the touch plus the kind's draw offset (the finger stays
+// clear of the paint). Each applier picture puts its working tip at that painted point: `tipX`, `tipY`
+// is the tip's offset from the picture's centre (y up) before the turn, the tool runs from the tip
+// through the centre, and w x h is the picture's size.
+struct Tool {
+    int w, h;
+    double tipX, tipY;
+};
+// liner: applier offset (-8, 43), 40 deg, paints at (-20, 145); shadow: (-38, 36), 90 deg, (-41, 70);
+// mascara: (-70, 0), -90 deg, (-155, 0); blusher: (-20, 30), -30 deg, (-50, 40) and (-30, 40) on its
+// second page; lipstick: (-30, 35), -45 deg, (-90, 90).
+constexpr Tool kPencil{176, 166, -75, 70};
+constexpr Tool kSponge{140, 48, -34, -3};
+constexpr Tool kWand{44, 204, 0, 85};
+constexpr Tool kBrush{84, 108, -12, 20};
+constexpr Tool kTube{48, 172, -3.5, 81};
 
-void pencil(cairo_t* cr, const Rgb& c) { // liner pencil, tip at the bottom
-    double w = kPencilW, cx = w / 2;
-    roundedRect(cr, cx - 10, 6, 20, 78, 6);
-    fillOutline(cr, linear(cx - 10, 0, cx + 10, 0, {{0, c.lighter(0.3)}, {1, c.darker(0.15)}}), line::normal);
-    roundedRect(cr, cx - 10, 6, 20, 12, 5);
+// Sets up tool space: the tip at the origin, the tool running down +y.
+void toolSpace(cairo_t* cr, const Tool& t) {
+    double len = std::hypot(t.tipX, t.tipY);
+    double dx = -t.tipX / len, dy = t.tipY / len; // from the tip towards the centre, picture space
+    cairo_translate(cr, t.w / 2.0 + t.tipX, t.h / 2.0 - t.tipY);
+    cairo_rotate(cr, std::atan2(-dx, dy));
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+}
+
+void pencil(cairo_t* cr, const Rgb& c) { // liner pencil, 150 long
+    cairo_save(cr);
+    toolSpace(cr, kPencil);
+    roundedRect(cr, -10, 20, 20, 128, 6);
+    fillOutline(cr, linear(-10, 0, 10, 0, {{0, c.lighter(0.3)}, {1, c.darker(0.15)}}), line::normal);
+    roundedRect(cr, -10, 134, 20, 14, 5);
     fillOutline(cr, pal::gold, line::thin);
     cairo_new_path(cr);
-    cairo_move_to(cr, cx - 10, 84);
-    cairo_line_to(cr, cx + 10, 84);
-    cairo_line_to(cr, cx + 2, 104);
-    cairo_curve_to(cr, cx + 1, 107, cx - 1, 107, cx - 2, 104);
+    cairo_move_to(cr, -10, 22);
+    cairo_line_to(cr, 10, 22);
+    cairo_line_to(cr, 2, 2);
+    cairo_curve_to(cr, 1, -1, -1, -1, -2, 2);
     cairo_close_path(cr);
     fillOutline(cr, hexc(0xf4d7a8), line::normal);
     cairo_new_path(cr);
-    cairo_move_to(cr, cx - 4.5, 96);
-    cairo_line_to(cr, cx + 4.5, 96);
-    cairo_line_to(cr, cx + 1.5, 104);
-    cairo_line_to(cr, cx - 1.5, 104);
+    cairo_move_to(cr, -4.5, 10);
+    cairo_line_to(cr, 4.5, 10);
+    cairo_line_to(cr, 1.5, 2);
+    cairo_line_to(cr, -1.5, 2);
     cairo_close_path(cr);
     setColour(cr, c);
     cairo_fill(cr);
+    cairo_restore(cr);
 }
 
-void sponge(cairo_t* cr, const Rgb& c) { // shadow applier, sponge at the top
-    double cx = kSpongeW / 2.0;
-    roundedRect(cr, cx - 5, 34, 10, 54, 5);
-    fillOutline(cr, vertical(34, 88, pal::lilacLight, pal::lilac), line::normal);
+void sponge(cairo_t* cr, const Rgb& c) { // shadow applier, 100 long
+    cairo_save(cr);
+    toolSpace(cr, kSponge);
+    roundedRect(cr, -5, 18, 10, 82, 5);
+    fillOutline(cr, vertical(18, 100, pal::lilacLight, pal::lilac), line::normal);
     cairo_new_path(cr);
-    ellipse(cr, cx, 22, 13, 18);
-    fillOutline(cr, radial(cx - 4, 14, 20, c.lighter(0.35), c.darker(0.05)), line::normal);
-    sparkle(cr, cx - 4, 14, 5, pal::white.withAlpha(0.8));
+    ellipse(cr, 0, 4, 13, 17);
+    fillOutline(cr, radial(-4, -4, 20, c.lighter(0.35), c.darker(0.05)), line::normal);
+    sparkle(cr, -4, -4, 5, pal::white.withAlpha(0.8));
+    cairo_restore(cr);
 }
 
-void wand(cairo_t* cr, int style, const Rgb& c) { // mascara wand, brush at the bottom
-    double cx = kWandW / 2.0;
+void wand(cairo_t* cr, int style, const Rgb& c) { // mascara wand, 175 long, the brush at the tip
+    cairo_save(cr);
+    toolSpace(cr, kWand);
     const Rgb caps[4] = {pal::pink, pal::lilac, pal::sky, pal::gold};
-    roundedRect(cr, cx - 11, 4, 22, 50, 9);
-    fillOutline(
-        cr, linear(cx - 11, 0, cx + 11, 0, {{0, caps[style].lighter(0.35)}, {1, caps[style].darker(0.15)}}),
-        line::normal);
-    star(cr, cx, 22, 6, pal::white, 1.2);
-    roundedRect(cr, cx - 2.5, 54, 5, 40, 2);
+    roundedRect(cr, -11, 74, 22, 100, 9);
+    fillOutline(cr, linear(-11, 0, 11, 0, {{0, caps[style].lighter(0.35)}, {1, caps[style].darker(0.15)}}),
+                line::normal);
+    star(cr, 0, 120, 7, pal::white, 1.2);
+    roundedRect(cr, -2.5, 14, 5, 62, 2);
     fillOutline(cr, pal::grey, line::thin);
-    double len = style == 3 ? 44 : 36, wid = style == 1 ? 8 : (style == 3 ? 12 : 10);
+    double len = style == 3 ? 32 : 26, wid = style == 1 ? 8 : (style == 3 ? 12 : 10);
     cairo_new_path(cr);
-    ellipse(cr, cx, 94 + len / 2, wid, len / 2);
+    ellipse(cr, 0, 0, wid, len / 2);
     fillOutline(cr, c, line::thin);
     setColour(cr, c.lighter(0.4));
     cairo_set_line_width(cr, 1.2);
-    for (int i = 1; i < 7; ++i) {
-        double y = 94 + len * i / 7;
-        cairo_move_to(cr, cx - wid + 2, y);
-        cairo_line_to(cr, cx + wid - 2, y + (style == 2 ? 3 : 0));
+    for (int i = 1; i < 6; ++i) {
+        double y = -len / 2 + len * i / 6;
+        cairo_move_to(cr, -wid + 2, y);
+        cairo_line_to(cr, wid - 2, y + (style == 2 ? 3 : 0));
     }
     cairo_stroke(cr);
+    cairo_restore(cr);
 }
 
-void brush(cairo_t* cr, const Rgb& c) { // blusher brush, head at the bottom
-    double cx = kBrushW / 2.0;
-    roundedRect(cr, cx - 6, 4, 12, 40, 6);
-    fillOutline(cr, vertical(4, 44, pal::wood.lighter(0.2), pal::wood), line::normal);
-    roundedRect(cr, cx - 9, 40, 18, 12, 3);
+void brush(cairo_t* cr, const Rgb& c) { // blusher brush, 80 long, the fluffy head round the tip
+    cairo_save(cr);
+    toolSpace(cr, kBrush);
+    roundedRect(cr, -6, 30, 12, 50, 6);
+    fillOutline(cr, vertical(30, 80, pal::wood.lighter(0.2), pal::wood), line::normal);
+    roundedRect(cr, -9, 20, 18, 12, 3);
     fillOutline(cr, pal::goldLight, line::thin);
     cairo_new_path(cr);
-    cairo_move_to(cr, cx - 9, 52);
-    cairo_curve_to(cr, cx - 22, 62, cx - 20, 82, cx, 82);
-    cairo_curve_to(cr, cx + 20, 82, cx + 22, 62, cx + 9, 52);
+    cairo_move_to(cr, -9, 20);
+    cairo_curve_to(cr, -22, 10, -20, -14, 0, -14);
+    cairo_curve_to(cr, 20, -14, 22, 10, 9, 20);
     cairo_close_path(cr);
-    fillOutline(cr, vertical(52, 82, pal::white.mix(c, 0.3), c), line::normal);
+    fillOutline(cr, vertical(-14, 20, c, pal::white.mix(c, 0.3)), line::normal);
+    cairo_restore(cr);
 }
 
-void tube(cairo_t* cr, const Rgb& c) { // lipstick, bullet at the bottom
-    double cx = kTubeW / 2.0;
-    roundedRect(cr, cx - 15, 4, 30, 46, 6);
-    fillOutline(cr, linear(cx - 15, 0, cx + 15, 0, {{0, c.lighter(0.25)}, {1, c.darker(0.2)}}), line::normal);
-    heart(cr, cx, 26, 12, pal::white, 1.2);
-    roundedRect(cr, cx - 13, 50, 26, 14, 3);
-    fillOutline(cr, vertical(50, 64, pal::goldLight, pal::goldDark), line::normal);
+void tube(cairo_t* cr, const Rgb& c) { // lipstick, 95 long, the bullet at the tip
+    cairo_save(cr);
+    toolSpace(cr, kTube);
+    roundedRect(cr, -15, 36, 30, 58, 6);
+    fillOutline(cr, linear(-15, 0, 15, 0, {{0, c.lighter(0.25)}, {1, c.darker(0.2)}}), line::normal);
+    heart(cr, 0, 64, 13, pal::white, 1.2);
+    roundedRect(cr, -13, 22, 26, 14, 3);
+    fillOutline(cr, vertical(22, 36, pal::goldLight, pal::goldDark), line::normal);
     cairo_new_path(cr);
-    cairo_move_to(cr, cx - 9, 64);
-    cairo_line_to(cr, cx - 9, 78);
-    cairo_curve_to(cr, cx - 9, 86, cx + 2, 88, cx + 9, 82);
-    cairo_line_to(cr, cx + 9, 64);
+    cairo_move_to(cr, -9, 22);
+    cairo_line_to(cr, -9, 8);
+    cairo_curve_to(cr, -9, 0, 2, -2, 9, 4);
+    cairo_line_to(cr, 9, 22);
     cairo_close_path(cr);
-    fillOutline(cr, vertical(64, 88, c.lighter(0.2), c.darker(0.05)), line::normal);
+    fillOutline(cr, vertical(0, 22, c.lighter(0.2), c.darker(0.05)), line::normal);
+    cairo_restore(cr);
 }
 
 Pic fullFace(Output& out, const std::string& path, const std::function<void(cairo_t*)>& draw) {
@@ -678,8 +708,8 @@ void linerJob(Output& out) {
         Rgb c = hex(kLiner[size_t(n - 1)]);
         fullFace(out, mn::linerPicture(n), [&](cairo_t* cr) { drawEyeLiner(cr, c); });
         auto draw = [&](cairo_t* cr) { pencil(cr, c); };
-        paint(out, mn::linerApplierPicture(n), kPencilW, kPencilH, draw);
-        silhouette(out, mn::linerApplierShadowPicture(n), kPencilW, kPencilH, draw, pal::ink.mix(c, 0.3));
+        paint(out, mn::linerApplierPicture(n), kPencil.w, kPencil.h, draw);
+        silhouette(out, mn::linerApplierShadowPicture(n), kPencil.w, kPencil.h, draw, pal::ink.mix(c, 0.3));
         thumbCard(out, mn::picture(mn::kLinerThumbs, n), kThumb, c, [&](cairo_t* cr, double s) {
             cairo_new_path(cr);
             cairo_move_to(cr, s * 0.18, s * 0.62);
@@ -692,7 +722,7 @@ void linerJob(Output& out) {
             cairo_translate(cr, s * 0.5, s * 0.58);
             cairo_rotate(cr, 0.6);
             cairo_scale(cr, 0.55, 0.55);
-            cairo_translate(cr, -kPencilW / 2.0, -kPencilH / 2.0);
+            cairo_translate(cr, -kPencil.w / 2.0, -kPencil.h / 2.0);
             pencil(cr, c);
             cairo_restore(cr);
         });
@@ -715,8 +745,8 @@ void shadowJob(Output& out) {
         Rgb c = hex(kShadow[size_t(n - 1)]);
         fullFace(out, mn::shadowPicture(n), [&](cairo_t* cr) { drawLidShadow(cr, c); });
         auto draw = [&](cairo_t* cr) { sponge(cr, c); };
-        paint(out, mn::shadowApplierPicture(n), kSpongeW, kSpongeH, draw);
-        silhouette(out, mn::shadowApplierShadowPicture(n), kSpongeW, kSpongeH, draw, pal::ink.mix(c, 0.3));
+        paint(out, mn::shadowApplierPicture(n), kSponge.w, kSponge.h, draw);
+        silhouette(out, mn::shadowApplierShadowPicture(n), kSponge.w, kSponge.h, draw, pal::ink.mix(c, 0.3));
         thumbCard(out, mn::picture(mn::kShadowThumbs, n), kShadowThumb, c,
                   [&](cairo_t* cr, double s) { pan(cr, s / 2, s / 2, s * 0.34, c); });
     }
@@ -728,13 +758,13 @@ void lashJob(Output& out) {
             Rgb colour = hex(kLash[size_t(c - 1)]);
             int number = mn::lashPictureNumber(mn::lashApplierTag(a), c);
             fullFace(out, mn::lashPicture(number), [&](cairo_t* cr) { drawMascara(cr, colour, a - 1); });
-            paint(out, mn::lashApplierPicture(a, c), kWandW, kWandH,
+            paint(out, mn::lashApplierPicture(a, c), kWand.w, kWand.h,
                   [&](cairo_t* cr) { wand(cr, a - 1, colour); });
         }
     for (int c = 1; c <= mn::kLashColours; ++c) {
         Rgb colour = hex(kLash[size_t(c - 1)]);
         silhouette(
-            out, mn::lashApplierShadowPicture(c), kWandW, kWandH, [&](cairo_t* cr) { wand(cr, 3, colour); },
+            out, mn::lashApplierShadowPicture(c), kWand.w, kWand.h, [&](cairo_t* cr) { wand(cr, 3, colour); },
             pal::ink.mix(colour, 0.4));
         paint(out, mn::lashSwatchPicture(c), 64, 64, [&](cairo_t* cr) {
             cairo_new_path(cr);
@@ -749,7 +779,7 @@ void blusherJob(Output& out) {
     for (int n = 1; n <= mn::kBlusherColours; ++n) {
         Rgb c = hex(kBlusher[size_t(n - 1)]);
         fullFace(out, mn::blusherPicture(n), [&](cairo_t* cr) { drawBlusher(cr, c); });
-        paint(out, mn::blusherApplierPicture(n), kBrushW, kBrushH, [&](cairo_t* cr) { brush(cr, c); });
+        paint(out, mn::blusherApplierPicture(n), kBrush.w, kBrush.h, [&](cairo_t* cr) { brush(cr, c); });
         paint(out, mn::blusherPanPicture(n), 96, 60, [&](cairo_t* cr) {
             ellipse(cr, 48, 32, 44, 24);
             fillOutline(cr, vertical(8, 56, pal::white, pal::lilacLight), line::thick);
@@ -760,7 +790,7 @@ void blusherJob(Output& out) {
             cairo_restore(cr);
         });
     }
-    silhouette(out, mn::kBlusherApplierShadowPicture, kBrushW, kBrushH,
+    silhouette(out, mn::kBlusherApplierShadowPicture, kBrush.w, kBrush.h,
                [](cairo_t* cr) { brush(cr, pal::ink); });
 }
 
@@ -768,9 +798,9 @@ void lipJob(Output& out) {
     for (int n = 1; n <= mn::kLipColours; ++n) {
         Rgb c = hex(kLip[size_t(n - 1)]);
         fullFace(out, mn::lipPicture(n), [&](cairo_t* cr) { drawLipstick(cr, c); });
-        paint(out, mn::lipApplierPicture(n), kTubeW, kTubeH, [&](cairo_t* cr) { tube(cr, c); });
+        paint(out, mn::lipApplierPicture(n), kTube.w, kTube.h, [&](cairo_t* cr) { tube(cr, c); });
     }
-    silhouette(out, mn::kLipApplierShadowPicture, kTubeW, kTubeH, [](cairo_t* cr) { tube(cr, pal::ink); });
+    silhouette(out, mn::kLipApplierShadowPicture, kTube.w, kTube.h, [](cairo_t* cr) { tube(cr, pal::ink); });
 }
 
 // ---- [frame] ----
@@ -873,8 +903,9 @@ PageArt pageArt(Output& out) {
     a.liner = pageBadge(out, mn::kLinerItemFile, pal::lilac, [](cairo_t* cr) {
         for (int i = 0; i < 3; ++i) {
             cairo_save(cr);
-            cairo_rotate(cr, -0.4 + i * 0.4);
-            cairo_translate(cr, -kPencilW / 2.0, -kPencilH / 2.0 + 4);
+            cairo_translate(cr, (i - 1) * 16.0, (1 - i) * 10.0 - 4);
+            cairo_scale(cr, 0.55, 0.55);
+            cairo_translate(cr, -kPencil.w / 2.0, -kPencil.h / 2.0);
             pencil(cr, hex(kLiner[size_t(i * 2)]));
             cairo_restore(cr);
         }
@@ -967,21 +998,24 @@ layout::Document page(int index, const PageArt& a) {
         root.add(Widget::image(mn::kNext, a.next).at(670, 100).z(3));
         break;
     case mn::kLinerPage: // the liner applier's shadow must be entry 2
-        root.add(Widget::image(mn::pageItem(1), a.liner).at(150, 100).tag(mn::kLinerItemTag));
-        applierPair(1, {mn::linerApplierPicture(1), kPencilW, kPencilH},
-                    {mn::linerApplierShadowPicture(1), kPencilW, kPencilH}, 360, 100, mn::kLinerApplierTag);
+        // (the liner and shadow appliers keep clear of the page's centre, which a tap on the page bar
+        // would otherwise take for a touch on the applier, opening its colour list)
+        root.add(Widget::image(mn::pageItem(1), a.liner).at(116, 100).tag(mn::kLinerItemTag));
+        applierPair(1, {mn::linerApplierPicture(1), kPencil.w, kPencil.h},
+                    {mn::linerApplierShadowPicture(1), kPencil.w, kPencil.h}, 276, 100, mn::kLinerApplierTag);
         addCleansing(root, a);
         break;
     case mn::kShadowPage:
-        root.add(Widget::image(mn::pageItem(1), a.shadow).at(150, 100).tag(mn::kShadowItemTag));
-        applierPair(1, {mn::shadowApplierPicture(1), kSpongeW, kSpongeH},
-                    {mn::shadowApplierShadowPicture(1), kSpongeW, kSpongeH}, 360, 100, mn::kShadowApplierTag);
+        root.add(Widget::image(mn::pageItem(1), a.shadow).at(116, 100).tag(mn::kShadowItemTag));
+        applierPair(1, {mn::shadowApplierPicture(1), kSponge.w, kSponge.h},
+                    {mn::shadowApplierShadowPicture(1), kSponge.w, kSponge.h}, 290, 100,
+                    mn::kShadowApplierTag);
         addCleansing(root, a);
         break;
     case mn::kMascaraPage:
         for (int k = 1; k <= mn::kLashAppliers; ++k)
-            applierPair(k, {mn::lashApplierPicture(k, 1), kWandW, kWandH},
-                        {mn::lashApplierShadowPicture(1), kWandW, kWandH}, 60 + (k - 1) * 74, 100,
+            applierPair(k, {mn::lashApplierPicture(k, 1), kWand.w, kWand.h},
+                        {mn::lashApplierShadowPicture(1), kWand.w, kWand.h}, 60 + (k - 1) * 74, 92,
                         mn::lashApplierTag(k));
         for (int c = 1; c <= mn::kLashColours; ++c) {
             double x = c <= 3 ? 370 + (c - 1) * 72 : 406 + (c - 4) * 72, y = c <= 3 ? 140 : 62;
@@ -999,20 +1033,20 @@ layout::Document page(int index, const PageArt& a) {
             root.add(Widget::image(mn::pageItem(k), {mn::blusherPanPicture(n), 96, 60})
                          .at(x, 46)
                          .tag(mn::blusherItemTag(k)));
-            applierPair(k, {mn::blusherApplierPicture(n), kBrushW, kBrushH},
-                        {mn::kBlusherApplierShadowPicture, kBrushW, kBrushH}, x, 128,
+            applierPair(k, {mn::blusherApplierPicture(n), kBrush.w, kBrush.h},
+                        {mn::kBlusherApplierShadowPicture, kBrush.w, kBrush.h}, x, 128,
                         mn::blusherApplierTag(k));
         }
         addCleansing(root, a);
         break;
     case mn::kLipPage:
     case mn::kLipPage2:
-        // the tubes stand bullet up in the bar and turn over when lifted
+        // the tube fills the upper part of its picture (the tip sits far from the centre)
         for (int k = 1; k <= mn::kLipsticksPerPage; ++k) {
             int n = mn::lipPictureNumber(index, mn::lipApplierTag(k));
-            applierPair(k, {mn::lipApplierPicture(n), kTubeW, kTubeH},
-                        {mn::kLipApplierShadowPicture, kTubeW, kTubeH}, 44 + (k - 1) * 66, 100,
-                        mn::lipApplierTag(k), 180);
+            applierPair(k, {mn::lipApplierPicture(n), kTube.w, kTube.h},
+                        {mn::kLipApplierShadowPicture, kTube.w, kTube.h}, 44 + (k - 1) * 66, 56,
+                        mn::lipApplierTag(k));
         }
         addCleansing(root, a);
         break;

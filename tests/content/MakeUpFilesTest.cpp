@@ -233,9 +233,11 @@ TEST(MakeUpContent, PageDocumentsHoldWhatTheSceneLooksUp) {
             if (n.name.rfind(mn::kItemPrefix, 0) == 0) {
                 itemFiles.insert(baseName(n.picture));
                 EXPECT_TRUE(itemTags.insert(n.tag).second) << "two items with tag " << n.tag;
-                if (page == mn::kBlusherPage || page == mn::kBlusherPage2)
+                bool blusher = page == mn::kBlusherPage || page == mn::kBlusherPage2;
+                if (blusher) {
                     EXPECT_TRUE(find(nodes, mn::applier(n.name.back() - '0')))
                         << n.name << " selects no applier";
+                }
             }
             bool applier = n.name.rfind(mn::kApplierPrefix, 0) == 0 && n.name.size() == 12;
             if (applier) {
@@ -335,5 +337,43 @@ TEST(MakeUpContent, ModelPlaceholdersPutTheMakeUpOnEveryHeroinesFeatures) {
         }
         Placed lens(mn::picture(mn::kWornEyes, mn::defaultEye(h)), *at[mn::kEye]);
         EXPECT_GT(share(lens, inWhite), 0.99);
+    }
+}
+
+TEST(MakeUpContent, AppliersTouchThePaintWithTheirTips) {
+    // A lifted applier sits at the touch plus its offset, turned clockwise by its rotation; the stroke is
+    // painted at the touch plus the draw offset. The applier's picture must show its tip there.
+    struct Case {
+        std::string picture;
+        double offsetX, offsetY, rotation, drawX, drawY;
+    };
+    const Case cases[] = {
+        {mn::linerApplierPicture(1), -8, 43, 40, -20, 145},
+        {mn::shadowApplierPicture(1), -38, 36, 90, -41, 70},
+        {mn::lashApplierPicture(1, 1), -70, 0, -90, -155, 0},
+        {mn::blusherApplierPicture(1), -20, 30, -30, -50, 40},
+        {mn::blusherApplierPicture(6), -20, 30, -30, -30, 40},
+        {mn::lipApplierPicture(1), -30, 35, -45, -90, 90},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.picture);
+        cairo_surface_t* s = content::art::loadPng(generatedRoot() + "/" + c.picture);
+        ASSERT_TRUE(s);
+        int w = cairo_image_surface_get_width(s), h = cairo_image_surface_get_height(s);
+        // The painted point relative to the picture's centre, turned back into the picture (y up).
+        double a = c.rotation * 3.14159265358979 / 180, vx = c.drawX - c.offsetX, vy = c.drawY - c.offsetY;
+        double tx = vx * std::cos(a) - vy * std::sin(a), ty = vx * std::sin(a) + vy * std::cos(a);
+        int px = int(std::lround(w / 2.0 + tx)), py = int(std::lround(h / 2.0 - ty));
+        int opaque = 0;
+        for (int dy = -6; dy <= 6; ++dy)
+            for (int dx = -6; dx <= 6; ++dx) {
+                int x = px + dx, y = py + dy;
+                if (x < 0 || y < 0 || x >= w || y >= h) continue;
+                const unsigned char* row =
+                    cairo_image_surface_get_data(s) + y * cairo_image_surface_get_stride(s);
+                opaque += (reinterpret_cast<const uint32_t*>(row)[x] >> 24) >= 128;
+            }
+        EXPECT_GT(opaque, 20) << "no tip near (" << px << ", " << py << ") of " << w << " x " << h;
+        cairo_surface_destroy(s);
     }
 }

@@ -141,6 +141,9 @@ void KXCanvas::setPen(KXPen* pen) {
     if (m_pen) removeChild(m_pen, true);
     m_pen = nullptr;
     if (!pen) return;
+    if (auto* owner = dynamic_cast<KXCanvas*>(pen->getParent()); owner && owner->m_pen == pen) {
+        owner->m_pen = nullptr; // taken from another canvas, which must not keep pointing at it
+    }
     if (pen->getParent()) pen->removeFromParentAndCleanup(false);
     addChild(pen, 100);
     m_pen = pen;

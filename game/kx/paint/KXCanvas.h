@@ -73,6 +73,8 @@ public:
     // Registers again at the new priority when registered.
     void setTouchDrawPriority(int priority);
     int getTouchDrawPriority() const { return m_touchPriority; }
+    // A claimed touch is hidden from later handlers (default true); takes effect when the canvas next
+    // enters the stage.
     void setTouchDrawSwallows(bool swallows) { m_swallowTouches = swallows; }
     // Touches outside it are not claimed (canvas space; the whole canvas by default).
     void setCustomizeTouchRect(const eng::Rect& rect);

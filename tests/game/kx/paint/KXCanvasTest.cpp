@@ -3,7 +3,11 @@
 #include "game/kx/paint/PaintFixture.h"
 
 #include "engine/input/Touch.h"
+#include "engine/platform/FileUtils.h"
+#include "support/TestPaths.h"
+
 #include "engine/scene/Layer.h"
+#include <cmath>
 
 namespace {
 
@@ -286,6 +290,10 @@ TEST_F(CanvasTest, SettingTheCurrentPenAgainKeepsIt) {
     canvas->setPen(KXPen::create(BIG_SQUARE));
     EXPECT_EQ(canvas->getPen()->getPenImageFileName(), BIG_SQUARE);
     EXPECT_EQ(canvas->getPen()->getParent(), canvas);
+    KXCanvas* other = makeCanvas(32, 32, nullptr);
+    other->setPen(canvas->getPen());
+    EXPECT_EQ(canvas->getPen(), nullptr) << "a pen paints on one canvas at a time";
+    EXPECT_EQ(other->getPen()->getParent(), other);
     canvas->setPen(nullptr);
     tap({20, 20});
     EXPECT_EQ(at(canvas, 20, 20), NONE) << "no pen: nothing drawn";
@@ -367,6 +375,41 @@ TEST_F(CanvasTest, KeyPointsOfAStroke) {
         KXCanvas::computeBezierCurveKeyPoint(c.points, keys);
         EXPECT_EQ(keys, c.keys) << c.name;
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(CanvasTest, TheMakeUpBrushPaintsAnUnbrokenStrokeAndErasesOne) {
+    eng::FileUtils::instance().addSearchPath(test::resourceDir(), false);
+    KXCanvas* canvas = makeCanvas(400, 200, "pen/solid_32.png");
+    ASSERT_NE(canvas->getPen(), nullptr);
+    canvas->getPen()->setPenColor({220, 60, 120});
+    canvas->clear(1, 1, 1, 1);
+    // A finger moving fast: about 70 points between touch samples.
+    touches().beginTouch(1, {30, 30});
+    for (int i = 1; i <= 6; ++i)
+        touches().moveTouch(1, {30.0f + 55 * i, i % 2 ? 170.0f : 30.0f});
+    touches().endTouch(1, {360, 30});
+    // An eraser stroke straight across the middle.
+    auto* eraser = KXPen::create("pen/solid_32.png");
+    eraser->setPenSize(0.5f);
+    eraser->setPenEraserMode(true);
+    canvas->setPen(eraser);
+    touches().beginTouch(1, {10, 100});
+    touches().moveTouch(1, {390, 100});
+    touches().endTouch(1, {390, 100});
+    const test::Pixels p = picture(canvas);
+    test::savePixels(p, "canvas-makeup-brush");
+    // Along the first leg of the zigzag, away from the eraser, the colour never breaks.
+    for (int i = 0; i <= 40; ++i) {
+        const eng::Vec2 q = eng::Vec2{30, 30} + eng::Vec2{55, 140} * (float(i) / 40);
+        if (std::fabs(q.y - 100) < 20) continue;
+        EXPECT_EQ(at(p, int(q.x), int(q.y)), (eng::Color4B{220, 60, 120, 255})) << i;
+    }
+    EXPECT_EQ(at(p, 200, 100), NONE) << "erased";
+    EXPECT_EQ(at(p, 30, 180), WHITE) << "untouched";
 }
 
 } // namespace
