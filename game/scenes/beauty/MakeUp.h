@@ -202,6 +202,7 @@ private:
     void startStrokeInto(int kind);
     void commitStroke();
     void composeStroke();
+    void growStrokeBox(eng::Touch* touch);
     void removeAllClones(bool showAppliers);
     void prepareTapApplier(KXSprite* applier);
     void applyLashColour(int colour);
@@ -250,6 +251,7 @@ private:
     KXSprite* m_cotton = nullptr;
     bool m_lifted = false;
     bool m_strokeDrawing = false; // the canvas records the touch in progress
+    eng::Rect m_strokeBox;        // what the stroke covers so far, in the stroke texture's texels
     eng::Vec2 m_liftOffset;
     eng::RefPtr<eng::Touch> m_touch; // the touch holding an applier
     // One entry per committed stroke or wipe, newest last: the texture's picture before it. Class-wide,

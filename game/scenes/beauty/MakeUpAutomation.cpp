@@ -11,6 +11,7 @@
 #include "kx/layout/KXLayerJson.h"
 #include "kx/widgets/KXHScrollLayer.h"
 #include "kx/widgets/KXScrollItem.h"
+#include "kx/widgets/KXTrackBar.h"
 #include "kx/widgets/KXVScrollLayer.h"
 #include "scenes/beauty/CarriedLook.h"
 #include "scenes/beauty/MakeUp.h"
@@ -61,10 +62,16 @@ public:
         KXScrollLayer* l = listNamed(s, list);
         if (!l || index < 0 || index >= l->getItemCount()) return nullptr;
         if (list == "pageBar") {
-            // A page is shown by turning to it; its item is the page itself.
+            // A page is shown by turning to it. What the tap then lands on is the page's dot of the track
+            // bar, which takes no touches: the middle of the page may hold an applier.
             s->showPage(index, false);
-            KXScrollItem* item = l->getItem(index);
-            return item ? item->getContentNode() : nullptr;
+            KXTrackBar* dots = l->getPageChangedTrackbar();
+            eng::Node* dot = dots ? dots->getChildByTag(index) : nullptr;
+            if (!dot || dot->isVisible()) return dot;
+            // The page shown wears the selected dot, a sprite of its own in the same place.
+            for (eng::Node* other : dots->getChildren())
+                if (other->isVisible() && other->getPosition() == dot->getPosition()) return other;
+            return dot;
         }
         l->stopAllActions();
         const float pos = index == 0 ? l->getMinPosition() : l->getItemScrollPosition(index - 1);

@@ -24,6 +24,7 @@
 #include "engine/image/Image.h"
 #include "engine/input/Touch.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
 #include "engine/sprites/Sprite.h"
 #include "kx/KXSprite.h"
@@ -36,6 +37,7 @@
 #include "scenes/beauty/CarriedLook.h"
 #include "scenes/minigames/PBase.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace mn = content::names::makeUp;
@@ -244,17 +246,46 @@ void MakeUp::startStrokeInto(int kind) {
     m_activeLayerTexture = kindTexture(kind);
     if (!m_strokeTexture || !m_activeLayerTexture) return;
     m_strokeTexture->clear(0, 0, 0, 0);
+    m_strokeBox = {};
     m_strokeTexture->setZOrder(m_activeLayerTexture->getZOrder());
     if (m_strokeTexture->getParent())
         m_strokeTexture->getParent()->reorderChild(m_strokeTexture, m_activeLayerTexture->getZOrder());
     m_strokeTexture->setVisible(true);
 }
 
+void MakeUp::growStrokeBox(eng::Touch* touch) {
+    if (!touch || !m_paintCanvas) return;
+    const eng::Vec2 p = m_paintCanvas->touchDrawPoint(touch);
+    KXPen* pen = m_paintCanvas->getPen();
+    const float r = (pen ? pen->getPenTextureSize() / 2 : 32) + 2;
+    const eng::Rect stamp{p.x - r, p.y - r, 2 * r, 2 * r};
+    if (m_strokeBox.size.width <= 0) {
+        m_strokeBox = stamp;
+        return;
+    }
+    const float x0 = std::min(m_strokeBox.getMinX(), stamp.getMinX());
+    const float y0 = std::min(m_strokeBox.getMinY(), stamp.getMinY());
+    const float x1 = std::max(m_strokeBox.getMaxX(), stamp.getMaxX());
+    const float y1 = std::max(m_strokeBox.getMaxY(), stamp.getMaxY());
+    m_strokeBox = {x0, y0, x1 - x0, y1 - y0};
+}
+
 void MakeUp::composeStroke() {
-    if (!m_strokeTexture || !m_colourSprite || !m_paintCanvas) return;
-    m_strokeTexture->beginWithClear(0, 0, 0, 0);
+    if (!m_strokeTexture || !m_colourSprite || !m_paintCanvas || m_strokeBox.size.width <= 0) return;
+    // Only the part the finger has been over changes: everything else of the stroke texture stays clear,
+    // so the composition is scissored to the stroke's box (texels, origin bottom-left as the canvas).
+    const int x0 = std::max(0, int(std::floor(m_strokeBox.getMinX())));
+    const int y0 = std::max(0, int(std::floor(m_strokeBox.getMinY())));
+    const int x1 = std::min(kTexW, int(std::ceil(m_strokeBox.getMaxX())));
+    const int y1 = std::min(kTexH, int(std::ceil(m_strokeBox.getMaxY())));
+    if (x1 <= x0 || y1 <= y0) return;
+    eng::Renderer& r = eng::Renderer::current();
+    m_strokeTexture->begin();
+    r.setScissor(true, {x0, y0, x1 - x0, y1 - y0});
+    r.clear({0, 0, 0, 0});
     visitAtRectOrigin(m_colourSprite);
     visitAtRectOrigin(m_paintCanvas);
+    r.setScissor(false);
     m_strokeTexture->end();
 }
 
@@ -407,7 +438,10 @@ void MakeUp::liftApplier(eng::Node* node) {
     if (m_paintCanvas) {
         m_paintCanvas->clear(0, 0, 0, 0);
         m_strokeDrawing = true;
-        if (m_touch) m_paintCanvas->doTouchBegan(m_touch.get());
+        if (m_touch) {
+            m_paintCanvas->doTouchBegan(m_touch.get());
+            growStrokeBox(m_touch.get());
+        }
     }
     if (kind == LIPSTICK && m_taskMode) PBase::taskProject(this, 2, 1);
     if (doc)
@@ -433,7 +467,10 @@ void MakeUp::onApplierMoving(eng::Node* node, void* data) {
         }
         return;
     }
-    if (m_strokeDrawing && m_paintCanvas && e->touch) m_paintCanvas->doTouchMoved(e->touch);
+    if (m_strokeDrawing && m_paintCanvas && e->touch) {
+        m_paintCanvas->doTouchMoved(e->touch);
+        growStrokeBox(e->touch);
+    }
 }
 
 bool MakeUp::onApplierWillMove(eng::Node* node, void* data) {
@@ -582,6 +619,7 @@ void MakeUp::onDrawLayerTouchBegan(eng::Node*, void* data) {
         m_paintCanvas->clear(0, 0, 0, 0);
         m_strokeDrawing = true;
         m_paintCanvas->doTouchBegan(touch);
+        growStrokeBox(touch);
     }
     clone->setPosition(convertToNodeSpace(touch->getLocation()) + st.applierOffset * m_scale);
     applier->setVisible(false);
@@ -602,7 +640,10 @@ void MakeUp::onDrawLayerMoving(eng::Node*, void* data) {
                                style(kind).applierOffset * m_scale);
             break;
         }
-    if (m_strokeDrawing && m_paintCanvas) m_paintCanvas->doTouchMoved(e->touch);
+    if (m_strokeDrawing && m_paintCanvas) {
+        m_paintCanvas->doTouchMoved(e->touch);
+        growStrokeBox(e->touch);
+    }
 }
 
 void MakeUp::onDrawLayerTouchEnded(eng::Node*, void* data) {

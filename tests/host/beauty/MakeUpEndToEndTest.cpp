@@ -99,7 +99,7 @@ size_t jpegsIn(const std::string& folder) {
 std::string toLipsticks() {
     std::string s;
     for (int i = 0; i < 6; ++i)
-        s += "drag 740 30 240 30 0.2\nwait 0.4\n";
+        s += "drag 740 30 240 30 0.2\nwait 0.3\n";
     return s;
 }
 
@@ -110,7 +110,7 @@ TEST(MakeUpEndToEnd, LipstickPhotoStreetAndBackTheLipstickStaysUntilUndone) {
                                            "tap-node layer_rect001\n"
                                            "wait 4\n"
                                            "tap-node touchRect002\n" // star 2
-                                           "wait 5.5\n"
+                                           "wait 5.5\n"              // the page bar's first slide ends
                                            "state\n") +
                                toLipsticks() +
                                // the second tube out of the bar, pulled up, across the lips
@@ -129,10 +129,10 @@ TEST(MakeUpEndToEnd, LipstickPhotoStreetAndBackTheLipstickStaysUntilUndone) {
                                "tap-tag 3104\n"
                                "wait 0.3\n"
                                "key back\n" // to the street
-                               "wait 4\n"
+                               "wait 3\n"
                                "state\n"
                                "tap-node touchRect002\n" // the table again
-                               "wait 5.5\n"
+                               "wait 3.5\n"
                                "state\n"
                                "tap-node undoButton\n"
                                "wait 0.2\n"

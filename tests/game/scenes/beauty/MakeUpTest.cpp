@@ -379,12 +379,11 @@ TEST_F(MakeUpTable, UndoTakesBackStrokesAndWipesUpToItsBound) {
     EXPECT_FALSE(m->undoLastStroke()) << "nothing left to take back";
     // A wipe is a step too.
     paintWith(m, mn::applier(1), lips, {-90, 90});
+    const long long full = painted()[kLip];
     eng::Node* cotton = m->getPage(6)->getSubNodeByKey(mn::kCleansingCotton);
     ASSERT_NE(cotton, nullptr);
     drag(centreOf(cotton), lips - eng::Vec2{0, 30}, 4);
-    ASSERT_LT(painted()[kLip], 2490);
-    const long long wiped = painted()[kLip];
-    (void)wiped;
+    ASSERT_LT(painted()[kLip], full);
     EXPECT_TRUE(m->undoLastStroke());
     EXPECT_EQ(pixels(), first);
     // The bound: the oldest steps go first.
