@@ -18,6 +18,7 @@
 #include "scenes/beauty/DressUp.h"
 #include "scenes/beauty/MakeUp.h"
 #include "scenes/beauty/BoyFriend.h"
+#include "scenes/show/Show.h"
 #include "scenes/world/HouseScene.h"
 #include "scenes/world/StreetScene.h"
 #include "scenes/world/TreeScene.h"
@@ -44,7 +45,7 @@ const Destination kDestinations[] = {
     {6, &MakeUp::scene, "sound/background3.mp3", "MakeUp"},
     {7, &DressUp::scene, "sound/background3.mp3", "DressUp"},
     {8, &BoyFriend::scene, "sound/background3.mp3", "BoyFriend"},
-    {10, nullptr, "", "Show"},
+    {10, &Show::scene, "", "Show"},
     {11, &StreetScene::scene, "sound/background7.mp3", "StreetScene"},
     {12, &Welcome::scene, "", "Welcome"},
     {15, &HouseScene::scene, "sound/background6.mp3", "HouseScene"},
