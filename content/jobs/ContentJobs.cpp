@@ -13,6 +13,7 @@ void addContentJobs(Registry& r) {
     addFriendChoiceJobs(r);
     addHouseJobs(r);
     addTreeJobs(r);
+    addShowJobs(r);
 }
 
 } // namespace content

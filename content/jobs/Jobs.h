@@ -18,6 +18,7 @@ void addStreetJobs(Registry& r);       // the street hub: background, street lay
 void addFriendChoiceJobs(Registry& r); // the friend choice of the boyfriend scene and the show
 void addHouseJobs(Registry& r);        // house decorating and the decorating frame
 void addTreeJobs(Registry& r);         // holiday tree decorating
+void addShowJobs(Registry& r);         // the fashion show's backdrops and the girlfriend
 
 void addContentJobs(Registry& r); // all of the above
 
