@@ -144,6 +144,9 @@ bool Host::init(std::string& error) {
     BridgeOptions bridge;
     bridge.albumRoot = m_options.albumDir;
     bridge.deviceModel = m_options.device;
+    bridge.cameraPicture = m_options.cameraPicture;
+    // Without a camera the desktop's augmented-reality view is a snowy backdrop from the content.
+    bridge.winterBackdrop = eng::FileUtils::instance().fullPathForFilename("show/scene001/bg.png");
     m_bridge = std::make_unique<HostBridge>(bridge);
 
     int w = m_options.screenWidth, h = m_options.screenHeight;

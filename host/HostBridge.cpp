@@ -1,6 +1,7 @@
 #include "host/HostBridge.h"
 
 #include "engine/base/Log.h"
+#include "engine/image/Image.h"
 #include "engine/platform/jni/JniRegistry.h"
 
 #include <algorithm>
@@ -135,7 +136,11 @@ void HostBridge::callbackAction(int code, int tag, const std::string& argument) 
         if (m_presentMessage) m_presentMessage(title, message);
         return;
     }
-    // The camera (30) and the rest have nothing on the desktop to answer with.
+    if (code == kCodeCamera) {
+        post(tag, composeCameraPicture(argument), code);
+        return;
+    }
+    // The rest have nothing on the desktop to answer with.
     ENG_LOG_DEBUG("host", "bridge action %d (tag %d): %s", code, tag, argument.c_str());
 }
 
@@ -177,6 +182,45 @@ std::string HostBridge::albumFolder(const std::string& name) {
     else if (!name.empty())
         folder /= name;
     return makeFolder(folder, fs::perms(0755)) ? folder.string() : std::string();
+}
+
+std::string HostBridge::composeCameraPicture(const std::string& argument) {
+    const std::string folder = temporaryFolder();
+    if (folder.empty()) return {};
+    std::error_code ec;
+    const fs::path couplePath = fs::weakly_canonical(argument.substr(0, argument.find('|')), ec);
+    const fs::path root = fs::weakly_canonical(folder, ec);
+    const auto [r, c] = std::mismatch(root.begin(), root.end(), couplePath.begin(), couplePath.end());
+    if (ec || r != root.end() || c == couplePath.end()) {
+        ENG_LOG_WARN("host", "camera: the couple's picture is not in the temporary folder");
+        return {};
+    }
+    auto couple = eng::Image::decodeFile(couplePath.string());
+    if (!couple || couple->width <= 0 || couple->height <= 0) return {};
+    std::optional<eng::ImageData> view;
+    for (const std::string& file : {m_options.cameraPicture, m_options.winterBackdrop})
+        if (!file.empty() && (view = eng::Image::decodeFile(file)) && view->width > 0 && view->height > 0) break;
+    if (!view || view->width <= 0) return {};
+    // The couple, scaled to the view's width, stands on its lower edge; straight alpha over opaque.
+    const int w = view->width, h = view->height;
+    const double k = double(couple->width) / w;
+    for (int y = 0; y < h; ++y) {
+        const int cy = couple->height - 1 - int((h - 1 - y) * k);
+        if (cy < 0) continue;
+        for (int x = 0; x < w; ++x) {
+            const int cx = std::min(couple->width - 1, int(x * k));
+            const uint8_t* src = &couple->pixels[(std::size_t(cy) * couple->width + cx) * 4];
+            uint8_t* dst = &view->pixels[(std::size_t(y) * w + x) * 4];
+            const int a = src[3];
+            for (int i = 0; i < 3; ++i)
+                dst[i] = uint8_t(((couple->premultiplied ? src[i] * 255 : src[i] * a) + dst[i] * (255 - a)) / 255);
+            dst[3] = 255;
+        }
+    }
+    eng::RefPtr<eng::Image> out(eng::Image::create());
+    if (!out || !out->initWithImageData(std::move(*view))) return {};
+    const std::string path = folder + "camera.jpg";
+    return out->saveToFile(path, true) ? path : std::string();
 }
 
 std::string HostBridge::temporaryFolder() {

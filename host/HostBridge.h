@@ -4,7 +4,7 @@
 // Codes: 3 yes/no question (answered through the question presenter or the automation driver), 5 album
 // folder (created on demand, never outside the album root), 7 information message, 18 version, 28
 // folder listing, 33 device model, 40 temporary folder, 36/57 banner shown ("N"), 79 cross-promotion
-// ("0"), 102 banner size ("{0,0}"); everything else is logged and ignored. Nothing leaves the machine:
+// ("0"), 102 banner size ("{0,0}"), 30 the augmented-reality camera (answered with a composed picture); everything else is logged and ignored. Nothing leaves the machine:
 // links, mail and sharing are only logged. Answers are queued and handed to the game's incoming entry
 // point by tick() on the main loop, never from inside the game's call and never from another thread.
 #pragma once
@@ -26,6 +26,9 @@ struct BridgeOptions {
     std::string tempFolder; // default ~/.cache/frostella/tmp/ (always ends in "/")
     std::string deviceModel = "Desktop";
     std::string version = "1.0";
+    // The augmented-reality camera's view (code 30): this picture, else the winter backdrop.
+    std::string cameraPicture;
+    std::string winterBackdrop;
 };
 
 // One call the game made, as the driver's `bridge` command reports it.
@@ -54,6 +57,7 @@ public:
     static constexpr int kCodeQuestion = 3;
     static constexpr int kCodeAlbum = 5;
     static constexpr int kCodeMessage = 7;
+    static constexpr int kCodeCamera = 30;
 
     // Fills the default folders (from HOME and XDG_CACHE_HOME) where `options` leaves them empty.
     static BridgeOptions withDefaults(BridgeOptions options);
@@ -105,6 +109,11 @@ public:
     // Code 28: "folder|suffix" -> the names of the regular files in folder ending in suffix (names starting
     // with "." skipped), sorted, each followed by "|".
     std::string listFolder(const std::string& argument);
+    // Code 30: the couple's picture (the argument's first field, a file inside the temporary folder) over
+    // the camera's view, written as a JPEG into the temporary folder; its path, or "" when the couple's
+    // picture or every view is unreadable. The desktop has no camera: the view is the camera picture
+    // option, else the winter backdrop.
+    std::string composeCameraPicture(const std::string& argument);
 
 private:
     void voidAction(int code, const std::string& argument);

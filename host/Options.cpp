@@ -42,6 +42,7 @@ std::string usage() {
            "  --assets DIR      folder searched before the generated resources (drop-in art)\n"
            "  --resources DIR   the generated resource folder\n"
            "  --album DIR       photo album folder (default ~/Pictures/Frostella)\n"
+           "  --camera-picture FILE  the picture the augmented-reality camera sees (default a winter backdrop)\n"
            "  --device NAME     device model the game sees (Desktop, iPhone5, iPad1, Android...)\n"
            "  --lang N          device language number (0 English, 1 Chinese, 2 French, ... 12 Arabic)\n"
            "  --date YYYY-MM-DD the device's calendar date (default today; scripts: a fixed day)\n"
@@ -111,6 +112,8 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
             if (!value(o.assetsDir)) return std::nullopt;
         } else if (a == "--resources") {
             if (!value(o.resourcesDir)) return std::nullopt;
+        } else if (a == "--camera-picture") {
+            if (!value(o.cameraPicture)) return std::nullopt;
         } else if (a == "--album") {
             if (!value(o.albumDir)) return std::nullopt;
         } else if (a == "--device") {

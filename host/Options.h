@@ -28,6 +28,7 @@ struct Options {
     std::string assetsDir;            // overlay searched before the generated resources
     std::string resourcesDir;         // generated resources; default the build tree's next to the executable
     std::string albumDir;             // photo album; default ~/Pictures/Frostella
+    std::string cameraPicture;        // what the augmented-reality camera sees; default a winter backdrop
     std::string device = "Desktop";
     std::string script;   // "-" is standard input
     std::string out;      // driver output; default standard output

@@ -15,6 +15,7 @@
 #include "content/names/ShowNames.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/Log.h"
+#include "engine/image/Image.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
@@ -335,7 +336,7 @@ void Show::initPopupMenu() {
     m_popupMenu = QZPopupMenu::create<Show>(this, &Show::onRightBottomPupMenuClick);
     if (!m_popupMenu) return;
     m_popupMenu->setButtonSpace(3);
-    const std::string main = m_friend ? sn::friendButton(std::clamp(g_flagFriendSkin, 1, kFriends))
+    const std::string main = m_friend ? sn::friendButton(g_flagFriendSkin >= 1 && g_flagFriendSkin <= kFriends ? g_flagFriendSkin : 2)
                                       : std::string(kNoFriendButton);
     const float x = (win.width - 10 + o.x) * m_scale;
     if (KXSprite* item = m_popupMenu->addSpriteMenuItem(main, x, 10, MENU_MAIN, m_scale, "", "", 0, -128))
@@ -593,7 +594,9 @@ void Show::screenShot(const char* path) {
     eng::Sprite* picture = nullptr;
     std::string pictureKey;
     if (path) {
-        picture = eng::Sprite::create(path);
+        // Only a picture that decodes: a placeholder would frame nothing.
+        const auto decoded = eng::Image::decodeFile(path);
+        picture = decoded && decoded->width > 0 ? eng::Sprite::create(path) : nullptr;
         const float w = picture ? picture->getContentSize().width : 0;
         if (!picture || w <= 0) {
             eng::log(eng::LogLevel::Warning, "KXUtils", "%s: %s", "Show::screenShot", "unreadable picture");
