@@ -199,7 +199,8 @@ std::string HostBridge::composeCameraPicture(const std::string& argument) {
     if (!couple || couple->width <= 0 || couple->height <= 0) return {};
     std::optional<eng::ImageData> view;
     for (const std::string& file : {m_options.cameraPicture, m_options.winterBackdrop})
-        if (!file.empty() && (view = eng::Image::decodeFile(file)) && view->width > 0 && view->height > 0) break;
+        if (!file.empty() && (view = eng::Image::decodeFile(file)) && view->width > 0 && view->height > 0)
+            break;
     if (!view || view->width <= 0) return {};
     // The couple, scaled to the view's width, stands on its lower edge; straight alpha over opaque.
     const int w = view->width, h = view->height;
@@ -213,7 +214,8 @@ std::string HostBridge::composeCameraPicture(const std::string& argument) {
             uint8_t* dst = &view->pixels[(std::size_t(y) * w + x) * 4];
             const int a = src[3];
             for (int i = 0; i < 3; ++i)
-                dst[i] = uint8_t(((couple->premultiplied ? src[i] * 255 : src[i] * a) + dst[i] * (255 - a)) / 255);
+                dst[i] =
+                    uint8_t(((couple->premultiplied ? src[i] * 255 : src[i] * a) + dst[i] * (255 - a)) / 255);
             dst[3] = 255;
         }
     }

@@ -4,9 +4,10 @@
 // Codes: 3 yes/no question (answered through the question presenter or the automation driver), 5 album
 // folder (created on demand, never outside the album root), 7 information message, 18 version, 28
 // folder listing, 33 device model, 40 temporary folder, 36/57 banner shown ("N"), 79 cross-promotion
-// ("0"), 102 banner size ("{0,0}"), 30 the augmented-reality camera (answered with a composed picture); everything else is logged and ignored. Nothing leaves the machine:
-// links, mail and sharing are only logged. Answers are queued and handed to the game's incoming entry
-// point by tick() on the main loop, never from inside the game's call and never from another thread.
+// ("0"), 102 banner size ("{0,0}"), 30 the augmented-reality camera (answered with a composed picture);
+// everything else is logged and ignored. Nothing leaves the machine: links, mail and sharing are only logged.
+// Answers are queued and handed to the game's incoming entry point by tick() on the main loop, never from
+// inside the game's call and never from another thread.
 #pragma once
 
 #include "engine/platform/jni/Jni.h"

@@ -1,8 +1,10 @@
 #include "host/HostBridge.h"
 
+#include "engine/image/Image.h"
 #include "engine/platform/jni/JniRegistry.h"
 #include "support/TestPaths.h"
 
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -208,3 +210,74 @@ TEST_F(Bridge, FireAndForgetCodesAreOnlyRecorded) {
 }
 
 } // namespace
+
+namespace {
+
+// A w x h picture of one colour, with an opaque square of another in its lower half.
+void writePicture(const std::string& path, int w, int h, std::array<uint8_t, 4> fill,
+                  std::array<uint8_t, 4> square) {
+    std::vector<uint8_t> px(std::size_t(w) * h * 4);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const bool in = x >= w / 4 && x < w * 3 / 4 && y >= h / 2;
+            const auto& c = in ? square : fill;
+            std::copy(c.begin(), c.end(), px.begin() + (std::size_t(y) * w + x) * 4);
+        }
+    eng::RefPtr<eng::Image> image(eng::Image::create());
+    ASSERT_TRUE(image->initWithRawRGBA(px.data(), w, h, false));
+    ASSERT_TRUE(image->saveToFile(path));
+}
+
+} // namespace
+
+TEST_F(Bridge, TheCameraAnswersWithTheCoupleOverItsViewInsideTheTemporaryFolder) {
+    const std::string tmp = bridge->temporaryFolder();
+    ASSERT_FALSE(tmp.empty());
+    const std::string view = (root / "view.png").string();
+    writePicture(view, 40, 60, {20, 40, 200, 255}, {20, 40, 200, 255});
+    bridge.reset();
+    host::BridgeOptions o;
+    o.albumRoot = (root / "Pictures" / "Frostella").string();
+    o.tempFolder = tmp;
+    o.cameraPicture = view;
+    o.winterBackdrop = (root / "missing.png").string();
+    bridge = std::make_unique<HostBridge>(o);
+    bridge->setIncomingCallback(&incoming);
+
+    // The couple: transparent but for a red square standing at the bottom.
+    writePicture(tmp + "screenshot.png", 20, 30, {0, 0, 0, 0}, {220, 30, 30, 255});
+    writePicture((root / "outside.png").string(), 20, 30, {0, 0, 0, 0}, {220, 30, 30, 255});
+    struct Case {
+        std::string couple;
+        bool answered;
+    } cases[] = {{tmp + "screenshot.png", true},
+                 {(root / "outside.png").string(), false},
+                 {tmp + "../../outside.png", false},
+                 {tmp + "nothing.png", false},
+                 {"", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.couple);
+        g_deliveries.clear();
+        actionCallback(30, 112, c.couple + "|1|1|1|1|1|");
+        bridge->tick();
+        ASSERT_EQ(g_deliveries.size(), 1u);
+        EXPECT_EQ(g_deliveries[0].tag, 112);
+        EXPECT_EQ(g_deliveries[0].action, 30);
+        const std::string answer = g_deliveries[0].value;
+        if (!c.answered) {
+            EXPECT_EQ(answer, "");
+            continue;
+        }
+        ASSERT_EQ(answer.rfind(tmp, 0), 0u) << answer;
+        auto picture = eng::Image::decodeFile(answer);
+        ASSERT_TRUE(picture);
+        ASSERT_EQ(picture->width, 40);
+        ASSERT_EQ(picture->height, 60);
+        auto at = [&](int x, int y) { return &picture->pixels[(std::size_t(y) * 40 + x) * 4]; };
+        // JPEG: near the colours, not exact.
+        EXPECT_NEAR(at(20, 50)[0], 220, 24) << "the couple in front";
+        EXPECT_NEAR(at(20, 50)[2], 30, 24);
+        EXPECT_NEAR(at(20, 10)[2], 200, 24) << "the view behind";
+        EXPECT_NEAR(at(20, 10)[0], 20, 24);
+    }
+}

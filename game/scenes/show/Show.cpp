@@ -196,7 +196,8 @@ void Show::onEnterTransitionDidFinish() {
     KXLayer::onEnterTransitionDidFinish();
     eng::TextureCache::instance().removeUnusedTextures();
     if (m_friend)
-        Common::sound.play(sn::friendLine(2 * std::clamp(g_flagFriendSkin, 1, kFriends) - KXUtils::randomInt(2)));
+        Common::sound.play(
+            sn::friendLine(2 * std::clamp(g_flagFriendSkin, 1, kFriends) - KXUtils::randomInt(2)));
     else
         Common::sound.play(sn::girlLine(KXUtils::randomInt(sn::kGirlLines) + 1));
     // No interstitial here: the show is a child's moment, and a full-screen ad is one tap from a store.
@@ -217,12 +218,16 @@ void Show::winkEye() {
     if (!m_girl) return;
     m_girl->runAction(eng::RepeatForever::create(eng::Sequence::create(
         {eng::DelayTime::create(3), eng::CallFunc::create([this] {
-             if (eng::Node* lash = m_girl->getChildByTag(showmodels::TAG_FIRST_MAKEUP + 3)) lash->setVisible(false);
-             if (eng::Node* closed = m_girl->getChildByTag(showmodels::TAG_CLOSED_EYE)) closed->setVisible(true);
+             if (eng::Node* lash = m_girl->getChildByTag(showmodels::TAG_FIRST_MAKEUP + 3))
+                 lash->setVisible(false);
+             if (eng::Node* closed = m_girl->getChildByTag(showmodels::TAG_CLOSED_EYE))
+                 closed->setVisible(true);
          }),
          eng::DelayTime::create(0.2f), eng::CallFunc::create([this] {
-             if (eng::Node* lash = m_girl->getChildByTag(showmodels::TAG_FIRST_MAKEUP + 3)) lash->setVisible(true);
-             if (eng::Node* closed = m_girl->getChildByTag(showmodels::TAG_CLOSED_EYE)) closed->setVisible(false);
+             if (eng::Node* lash = m_girl->getChildByTag(showmodels::TAG_FIRST_MAKEUP + 3))
+                 lash->setVisible(true);
+             if (eng::Node* closed = m_girl->getChildByTag(showmodels::TAG_CLOSED_EYE))
+                 closed->setVisible(false);
          })})));
 }
 
@@ -333,11 +338,14 @@ void Show::newButtonOnClick(eng::Node* node, void*) {
 void Show::initPopupMenu() {
     const eng::Size win = winSize();
     const eng::Vec2 o = visibleOrigin();
-    m_popupMenu = QZPopupMenu::create<Show>(this, &Show::onRightBottomPupMenuClick);
+    // The main item opens the row only with a friend present: the show decides, not the menu.
+    m_popupMenu = MyPopupMenu::create<Show>(this, &Show::onRightBottomPupMenuClick);
     if (!m_popupMenu) return;
     m_popupMenu->setButtonSpace(3);
-    const std::string main = m_friend ? sn::friendButton(g_flagFriendSkin >= 1 && g_flagFriendSkin <= kFriends ? g_flagFriendSkin : 2)
-                                      : std::string(kNoFriendButton);
+    const std::string main =
+        m_friend
+            ? sn::friendButton(g_flagFriendSkin >= 1 && g_flagFriendSkin <= kFriends ? g_flagFriendSkin : 2)
+            : std::string(kNoFriendButton);
     const float x = (win.width - 10 + o.x) * m_scale;
     if (KXSprite* item = m_popupMenu->addSpriteMenuItem(main, x, 10, MENU_MAIN, m_scale, "", "", 0, -128))
         item->setAnchorPoint({1, 0});
@@ -369,14 +377,17 @@ void Show::onRightBottomPupMenuClick(eng::Node* item) {
     g_leftOrRight = -1;
     m_popupMenu->setEnabled(false, true);
     runAction(eng::Sequence::create({eng::DelayTime::create(0.3f), eng::CallFunc::create([this] {
-                                         if (m_popupMenu && !isShowingPhoto()) m_popupMenu->setEnabled(true, true);
+                                         if (m_popupMenu && !isShowingPhoto())
+                                             m_popupMenu->setEnabled(true, true);
                                      })}));
     switch (item->getTag()) {
     case MENU_MAIN:
-        if (!m_friend) {
-            m_popupMenu->closeMenu(false, true);
+        if (!m_friend)
             showSelectPeopleDialog();
-        }
+        else if (m_popupMenu->isOpened())
+            m_popupMenu->closeMenu(false, false);
+        else
+            m_popupMenu->openMenu(false);
         break;
     case MENU_DRESS:
         leaveTo(SCENE_BOYFRIEND);
@@ -435,7 +446,8 @@ void Show::showSelectPeopleDialog() {
                 mark->loadSpriteTexture(fc::kTakenMark, false);
                 mark->setVisible(true);
             }
-            if (eng::Node* cover = layout->getSubNodeByKey(content::names::numbered("peopleCover", i).c_str()))
+            if (eng::Node* cover =
+                    layout->getSubNodeByKey(content::names::numbered("peopleCover", i).c_str()))
                 cover->setVisible(true);
             continue;
         }
@@ -449,8 +461,8 @@ void Show::showSelectPeopleDialog() {
     m_friendList = KXHScrollLayer::create();
     m_friendList->selectOnClick = true;
     m_friendList->setNewTouchPriority(-100000);
-    m_friendList->initWithItems(items, rect, nullptr, false, 130, eng::Color3B{255, 255, 255}, true, true, true,
-                                0, false);
+    m_friendList->initWithItems(items, rect, nullptr, false, 130, eng::Color3B{255, 255, 255}, true, true,
+                                true, 0, false);
     m_friendList->setPageMode(false);
     layout->addChild(m_friendList, 2000);
     if (g_flagPhoneCallFriend) {

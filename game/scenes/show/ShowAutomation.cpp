@@ -96,7 +96,8 @@ void registerAutomation() {
         };
     };
     a.setStateVariable("showBackdrop", scene([](Show* s) { return integer(s->getBackdropNumber()); }));
-    a.setStateVariable("showFriend", scene([](Show* s) { return eng::AutomationValue(s->getFriend() != nullptr); }));
+    a.setStateVariable("showFriend",
+                       scene([](Show* s) { return eng::AutomationValue(s->getFriend() != nullptr); }));
     a.setStateVariable("showFriendSkin", [] { return integer(g_flagFriendSkin); });
     a.setStateVariable("showGirlTouches", scene([](Show* s) { return integer(s->getGirlTouches()); }));
     a.setStateVariable("friendClickTimes", [] { return integer(friendClickTimes); });

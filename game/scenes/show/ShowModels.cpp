@@ -142,8 +142,7 @@ void addClothes(const Placer& at, int heroine) {
         stockings->setPositionX(stockings->getPositionX() + 0.05f);
     worn(dn::kGlove, g_flagGlove);
     worn(dn::kProp, g_flagProp);
-    if (g_flagBag > 0)
-        at.place(content::names::numbered(dn::kBagFolder, g_flagBag, ".png"), dn::kBag, true);
+    if (g_flagBag > 0) at.place(content::names::numbered(dn::kBagFolder, g_flagBag, ".png"), dn::kBag, true);
     if (g_flagSunglasses > 0)
         at.place(content::names::numbered(dn::kSunglassesFolder, g_flagSunglasses, ".png"), dn::kSunglasses,
                  true, true);
@@ -237,17 +236,40 @@ KXSprite* buildBoyFriend(bool second) {
          bn::kCoatOffset},
         {cat(C::kDress).placeholder, cat(C::kDress).wornFolder, &g_flagFriendDress, &g_flagFriendDress2, 0,
          bn::kDressOffset},
-        {cat(C::kTiara).placeholder, cat(C::kTiara).wornFolder, &g_flagFriendTiara, &g_flagFriendTiara2, 1, {}},
-        {cat(C::kNecklace).placeholder, cat(C::kNecklace).wornFolder, &g_flagFriendNecklace,
-         &g_flagFriendNecklace2, 1, {}},
-        {cat(C::kEarring).placeholder, cat(C::kEarring).wornFolder, &g_flagFriendEarring,
-         &g_flagFriendEarring2, 1, {}},
+        {cat(C::kTiara).placeholder,
+         cat(C::kTiara).wornFolder,
+         &g_flagFriendTiara,
+         &g_flagFriendTiara2,
+         1,
+         {}},
+        {cat(C::kNecklace).placeholder,
+         cat(C::kNecklace).wornFolder,
+         &g_flagFriendNecklace,
+         &g_flagFriendNecklace2,
+         1,
+         {}},
+        {cat(C::kEarring).placeholder,
+         cat(C::kEarring).wornFolder,
+         &g_flagFriendEarring,
+         &g_flagFriendEarring2,
+         1,
+         {}},
         {cat(C::kStockings).placeholder, cat(C::kStockings).wornFolder, &g_flagFriendStockings,
          &g_flagFriendStockings2, 1, bn::kStockingsOffset},
         {cat(C::kShoe).placeholder, cat(C::kShoe).wornFolder, &g_flagFriendShoe, &g_flagFriendShoe2, 1, {}},
         {cat(C::kProp).placeholder, cat(C::kProp).wornFolder, &g_flagFriendProp, &g_flagFriendProp2, 1, {}},
-        {cat(C::kGlove).placeholder, cat(C::kGlove).wornFolder, &g_flagFriendGlove, &g_flagFriendGlove, 1, {}},
-        {cat(C::kScarf).placeholder, cat(C::kScarf).wornFolder, &g_flagFriendScarf, &g_flagFriendScarf, 1, {}},
+        {cat(C::kGlove).placeholder,
+         cat(C::kGlove).wornFolder,
+         &g_flagFriendGlove,
+         &g_flagFriendGlove,
+         1,
+         {}},
+        {cat(C::kScarf).placeholder,
+         cat(C::kScarf).wornFolder,
+         &g_flagFriendScarf,
+         &g_flagFriendScarf,
+         1,
+         {}},
     };
     const bool dress = (second ? g_flagFriendDress2 : g_flagFriendDress) >= 1;
     for (const FriendPart& p : parts) {
@@ -255,7 +277,8 @@ KXSprite* buildBoyFriend(bool second) {
         if (!slot) continue;
         slot->setVisible(false);
         int& number = second ? *p.second : *p.shown;
-        const bool topOrTrousers = p.folder == cat(C::kTop).wornFolder || p.folder == cat(C::kTrousers).wornFolder;
+        const bool topOrTrousers =
+            p.folder == cat(C::kTop).wornFolder || p.folder == cat(C::kTrousers).wornFolder;
         if (dress && topOrTrousers) continue; // a dress takes both off
         // Top and trousers are never left off: the default is written back to the slot.
         if (number == 0 && topOrTrousers) number = p.fallback;
@@ -280,13 +303,15 @@ KXSprite* buildBoyFriend(bool second) {
 }
 
 void removeAllClothes(bool second) {
-    int* shown[] = {&g_flagFriendWaist,    &g_flagFriendPants,    &g_flagFriendCoat,    &g_flagFriendDress,
-                    &g_flagFriendTiara,    &g_flagFriendSunglasses, &g_flagFriendNecklace, &g_flagFriendEarring,
-                    &g_flagFriendBracelet, &g_flagFriendStockings, &g_flagFriendShoe,    &g_flagFriendBag,
+    int* shown[] = {&g_flagFriendWaist,     &g_flagFriendPants,   &g_flagFriendCoat,
+                    &g_flagFriendDress,     &g_flagFriendTiara,   &g_flagFriendSunglasses,
+                    &g_flagFriendNecklace,  &g_flagFriendEarring, &g_flagFriendBracelet,
+                    &g_flagFriendStockings, &g_flagFriendShoe,    &g_flagFriendBag,
                     &g_flagFriendProp};
-    int* other[] = {&g_flagFriendWaist2,    &g_flagFriendPants2,    &g_flagFriendCoat2,    &g_flagFriendDress2,
-                    &g_flagFriendTiara2,    &g_flagFriendSunglasses2, &g_flagFriendNecklace2, &g_flagFriendEarring2,
-                    &g_flagFriendBracelet2, &g_flagFriendStockings2, &g_flagFriendShoe2,    &g_flagFriendBag2,
+    int* other[] = {&g_flagFriendWaist2,     &g_flagFriendPants2,   &g_flagFriendCoat2,
+                    &g_flagFriendDress2,     &g_flagFriendTiara2,   &g_flagFriendSunglasses2,
+                    &g_flagFriendNecklace2,  &g_flagFriendEarring2, &g_flagFriendBracelet2,
+                    &g_flagFriendStockings2, &g_flagFriendShoe2,    &g_flagFriendBag2,
                     &g_flagFriendProp2};
     for (int* v : second ? other : shown)
         *v = 0;

@@ -70,14 +70,14 @@ void ShowBackdrop::flickerAni(const std::string& name, float d, float f, float p
 }
 
 void ShowBackdrop::rockAni(const std::string& name, float a, float t) {
-    runForever(node(name),
-               {eng::RotateBy::create(t, a), eng::RotateBy::create(2 * t, -2 * a), eng::RotateBy::create(t, a)});
+    runForever(node(name), {eng::RotateBy::create(t, a), eng::RotateBy::create(2 * t, -2 * a),
+                            eng::RotateBy::create(t, a)});
 }
 
 void ShowBackdrop::swingAni(const std::string& name, int i) {
     const float a = i % 2 == 1 ? -20.0f : 20.0f;
-    runForever(node(name),
-               {eng::RotateTo::create(1.4f, a), eng::RotateTo::create(2.8f, -a), eng::RotateTo::create(1.4f, 0)});
+    runForever(node(name), {eng::RotateTo::create(1.4f, a), eng::RotateTo::create(2.8f, -a),
+                            eng::RotateTo::create(1.4f, 0)});
 }
 
 void ShowBackdrop::driveAni(const std::string& name, const std::string& target, float seconds) {

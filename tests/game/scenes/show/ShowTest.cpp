@@ -17,8 +17,8 @@
 #include "engine/sprites/Sprite.h"
 #include "game/GameFixture.h"
 #include "kx/KXSprite.h"
-#include "kx/layout/KXLayerJson.h"
 #include "kx/KXSpritePList.h"
+#include "kx/layout/KXLayerJson.h"
 #include "qz/QZForParent.h"
 #include "qz/QZSnapshotLayer.h"
 #include "scenes/beauty/CarriedLook.h"
@@ -78,13 +78,15 @@ protected:
     // A look with a number in every category, the rest of the heroine's numbers too.
     static void dressEverything(int dressType) {
         g_flagDressType = dressType;
-        g_flagDress = 5, g_flagWaist = 3, g_flagPants = 2, g_flagCoat = 2, g_flagTiara = 4, g_flagNecklace = 3;
+        g_flagDress = 5, g_flagWaist = 3, g_flagPants = 2, g_flagCoat = 2, g_flagTiara = 4,
+        g_flagNecklace = 3;
         g_flagEarring = 2, g_flagBracelet = 3, g_flagStockings = 2, g_flagShoe = 4, g_flagScarf = 3;
         g_flagGlove = 2, g_flagProp = 2, g_flagHair = 5, g_flagEye = 4, g_flagMask = 2;
     }
     void tapNode(eng::Node* n) {
         ASSERT_NE(n, nullptr);
-        const eng::Vec2 at = n->convertToWorldSpace({n->getContentSize().width / 2, n->getContentSize().height / 2});
+        const eng::Vec2 at =
+            n->convertToWorldSpace({n->getContentSize().width / 2, n->getContentSize().height / 2});
         auto& touches = *eng::Director::instance().touchDispatcher();
         touches.beginTouch(1, at);
         step(1);
@@ -118,7 +120,8 @@ TEST_F(ShowTest, EveryNumberIsDrawnAtItsPlaceholderInItsOrder) {
             ASSERT_NE(girl.get(), nullptr);
             EXPECT_EQ(girl->getSpriteFileName(), dn::modelPicture(heroine));
             const eng::Size size = girl->getContentSize();
-            const eng::Vec2 corner{size.width * girl->getAnchorPoint().x, size.height * girl->getAnchorPoint().y};
+            const eng::Vec2 corner{size.width * girl->getAnchorPoint().x,
+                                   size.height * girl->getAnchorPoint().y};
             std::vector<std::pair<std::string, const char*>> pieces = {
                 {dn::wornPicture(dn::kCoat, 2), "coat"},
                 {dn::wornPicture(dn::kTiara, 4), "tiara"},
@@ -173,7 +176,8 @@ TEST_F(ShowTest, DefaultsAreWornAndWrittenBack) {
         // No shoes chosen: the default pair.
         const std::string picture = c.picture ? c.picture : dn::wornPicture(dn::kShoe, dressup::DEFAULT_SHOE);
         EXPECT_NE(childShowing(girl.get(), picture), nullptr) << picture;
-        EXPECT_EQ(childShowing(girl.get(), dn::wornPicture(dn::kCoat, 1)), nullptr) << "no coat chosen, none worn";
+        EXPECT_EQ(childShowing(girl.get(), dn::wornPicture(dn::kCoat, 1)), nullptr)
+            << "no coat chosen, none worn";
     }
     carriedlook::resetAllForTests();
     g_flagModel = 1;
@@ -186,7 +190,8 @@ TEST_F(ShowTest, TheMakeUpTexturesAreReadBackOntoHerFace) {
     g_flagModel = 2;
     eng::Array* array = carriedlook::makeUpArray();
     const int w = 64, h = 64;
-    const eng::Color3B colours[5] = {{200, 40, 40}, {40, 200, 40}, {40, 40, 200}, {200, 200, 40}, {40, 200, 200}};
+    const eng::Color3B colours[5] = {
+        {200, 40, 40}, {40, 200, 40}, {40, 40, 200}, {200, 200, 40}, {40, 200, 200}};
     for (const eng::Color3B& c : colours) {
         eng::RenderTexture* t = eng::RenderTexture::create(w, h);
         ASSERT_NE(t, nullptr);
@@ -224,7 +229,8 @@ TEST_F(ShowTest, TheMakeUpTexturesAreReadBackOntoHerFace) {
         copy->end();
         eng::RefPtr<eng::Image> image(copy->newImage(true));
         ASSERT_TRUE(image && image->data());
-        eng::RefPtr<eng::Image> painted(dynamic_cast<eng::RenderTexture*>(array->objectAtIndex(i))->newImage(true));
+        eng::RefPtr<eng::Image> painted(
+            dynamic_cast<eng::RenderTexture*>(array->objectAtIndex(i))->newImage(true));
         ASSERT_TRUE(painted && painted->data());
         const std::size_t at = (std::size_t(h / 2) * w + w / 2) * 4;
         for (int k = 0; k < 4; ++k)
@@ -238,8 +244,10 @@ TEST_F(ShowTest, TheMakeUpTexturesAreReadBackOntoHerFace) {
 
 TEST_F(ShowTest, ChoosingAFriendClearsTheSlotButKeepsGlovesAndScarf) {
     for (bool second : {false, true}) {
-        int* slot[] = {second ? &g_flagFriendWaist2 : &g_flagFriendWaist, second ? &g_flagFriendCoat2 : &g_flagFriendCoat,
-                       second ? &g_flagFriendShoe2 : &g_flagFriendShoe, second ? &g_flagFriendBag2 : &g_flagFriendBag};
+        int* slot[] = {second ? &g_flagFriendWaist2 : &g_flagFriendWaist,
+                       second ? &g_flagFriendCoat2 : &g_flagFriendCoat,
+                       second ? &g_flagFriendShoe2 : &g_flagFriendShoe,
+                       second ? &g_flagFriendBag2 : &g_flagFriendBag};
         int* other = second ? &g_flagFriendWaist : &g_flagFriendWaist2;
         for (int* v : slot)
             *v = 3;
@@ -293,7 +301,8 @@ TEST_F(ShowTest, ABadCameraAnswerChangesNothing) {
     const std::string outside = test::outputDir() + "/show-outside.png";
     fs::copy_file(test::resourceDir() + "/dotWhite.png", outside, fs::copy_options::overwrite_existing);
     const std::string good = tmp + "camera.png";
-    fs::copy_file(test::resourceDir() + "/" + dn::modelPicture(1), good, fs::copy_options::overwrite_existing);
+    fs::copy_file(test::resourceDir() + "/" + dn::modelPicture(1), good,
+                  fs::copy_options::overwrite_existing);
     struct Case {
         std::string answer;
         bool framed;
