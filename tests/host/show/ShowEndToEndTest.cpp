@@ -23,6 +23,7 @@
 #include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
+#include <map>
 #include <sstream>
 
 namespace {
@@ -95,15 +96,7 @@ std::string firstError(const Played& run) {
     return "";
 }
 
-size_t jpegsIn(const std::string& folder) {
-    size_t n = 0;
-    if (!std::filesystem::exists(folder)) return 0;
-    for (const auto& e : std::filesystem::recursive_directory_iterator(folder))
-        if (e.path().extension() == ".jpg") ++n;
-    return n;
-}
-
-std::vector<std::string> jpegsIn(const std::string& folder, int) {
+std::vector<std::string> jpegsIn(const std::string& folder) {
     std::vector<std::string> out;
     if (!std::filesystem::exists(folder)) return out;
     for (const auto& e : std::filesystem::recursive_directory_iterator(folder))
@@ -126,20 +119,22 @@ const Json* lastDump(const Played& run) {
     return d;
 }
 
-// The most opaque pixel's colour of a picture of the content.
-std::array<int, 3> solidColour(const std::string& picture, double fx = -1, double fy = -1) {
+// The most common colour of a picture's opaque pixels (to 1/16 of each channel, averaged).
+std::array<int, 3> mainColour(const std::string& picture) {
     auto image = eng::Image::decodeFile(test::resourceDir() + "/" + picture);
     if (!image) return {-1, -1, -1};
-    std::size_t best = 0;
-    if (fx >= 0) {
-        best = (std::size_t(fy * image->height) * image->width + std::size_t(fx * image->width)) * 4;
-    } else {
-        for (std::size_t i = 0; i < image->pixels.size(); i += 4)
-            if (image->pixels[i + 3] > image->pixels[best + 3]) best = i;
+    std::map<int, std::array<long, 4>> bins;
+    for (std::size_t i = 0; i + 3 < image->pixels.size(); i += 4) {
+        const uint8_t* p = &image->pixels[i];
+        if (p[3] < 250) continue;
+        auto& b = bins[(p[0] >> 4) << 8 | (p[1] >> 4) << 4 | (p[2] >> 4)];
+        b[0] += p[0], b[1] += p[1], b[2] += p[2], b[3] += 1;
     }
-    const uint8_t* p = &image->pixels[best];
-    auto un = [&](int c) { return image->premultiplied && p[3] ? std::min(255, c * 255 / p[3]) : c; };
-    return {un(p[0]), un(p[1]), un(p[2])};
+    std::array<long, 4> best{};
+    for (const auto& [key, b] : bins)
+        if (b[3] > best[3]) best = b;
+    if (best[3] == 0) return {-1, -1, -1};
+    return {int(best[0] / best[3]), int(best[1] / best[3]), int(best[2] / best[3])};
 }
 
 TEST(ShowEndToEnd, TheWholeRoadToTheAlbum) {
@@ -200,7 +195,7 @@ TEST(ShowEndToEnd, TheWholeRoadToTheAlbum) {
 
     // The album's JPEG shows her painted and dressed: the dress's colour at the dress, the lipstick's
     // somewhere on her face.
-    const auto jpegs = jpegsIn(run.album, 0);
+    const auto jpegs = jpegsIn(run.album);
     ASSERT_EQ(jpegs.size(), 1u);
     auto photo = eng::Image::decodeFile(jpegs[0]);
     ASSERT_TRUE(photo);
@@ -228,27 +223,22 @@ TEST(ShowEndToEnd, TheWholeRoadToTheAlbum) {
         *dump, [](const Json& n) { return n["tag"].asNumber() == 351; }, lips);
     ASSERT_EQ(dress.size(), 1u);
     ASSERT_EQ(lips.size(), 1u);
-    {
-        const Json& box = (*dress[0])["box"];
-        const double x = box[std::size_t(0)].asNumber() + box[std::size_t(2)].asNumber() / 2;
-        const double y = box[std::size_t(1)].asNumber() + box[std::size_t(3)].asNumber() * 0.45;
-        const auto want = solidColour("dressUp/dress/dress/004.png", 0.5, 0.55);
-        // JPEG and the frame's scaling: near, not exact.
-        EXPECT_TRUE(near(pixel(x, y), want, 30))
-            << pixel(x, y)[0] << "," << pixel(x, y)[1] << "," << pixel(x, y)[2] << " vs " << want[0] << ","
-            << want[1] << "," << want[2];
-    }
-    {
-        const Json& box = (*lips[0])["box"];
-        const auto want = solidColour("makeUp/lip/lip/002.png");
+    // Pixels of the photo inside a node's box near a colour (JPEG and the frame's scaling: near, not exact).
+    auto countNear = [&](const Json& box, std::array<int, 3> want, int tolerance = 30) {
         int found = 0;
-        for (double y = box[std::size_t(1)].asNumber();
-             y < box[std::size_t(1)].asNumber() + box[std::size_t(3)].asNumber(); y += 1)
-            for (double x = box[std::size_t(0)].asNumber();
-                 x < box[std::size_t(0)].asNumber() + box[std::size_t(2)].asNumber(); x += 1)
-                found += near(pixel(x, y), want, 30);
-        EXPECT_GT(found, 4) << "the lipstick's colour " << want[0] << "," << want[1] << "," << want[2];
-    }
+        const double x0 = box[std::size_t(0)].asNumber(), y0 = box[std::size_t(1)].asNumber();
+        for (double y = y0; y < y0 + box[std::size_t(3)].asNumber(); y += 2)
+            for (double x = x0; x < x0 + box[std::size_t(2)].asNumber(); x += 2)
+                found += near(pixel(x, y), want, tolerance);
+        return found;
+    };
+    const auto dressColour = mainColour("dressUp/dress/dress/004.png");
+    EXPECT_GT(countNear((*dress[0])["box"], dressColour), 100)
+        << "the dress's colour " << dressColour[0] << "," << dressColour[1] << "," << dressColour[2];
+    const auto lipColour = mainColour("makeUp/lip/lip/002.png");
+    // Without the stroke her own lips match a couple of points at most.
+    EXPECT_GE(countNear((*lips[0])["box"], lipColour, 20), 8)
+        << "the lipstick's colour " << lipColour[0] << "," << lipColour[1] << "," << lipColour[2];
     EXPECT_TRUE(run.missingContent.empty()) << run.missingContent.front();
 }
 
