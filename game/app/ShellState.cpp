@@ -14,6 +14,7 @@
 #include "scenes/beauty/DressUpAutomation.h"
 #include "scenes/beauty/MakeUpAutomation.h"
 #include "scenes/minigames/DailyTaskRecord.h"
+#include "scenes/show/ShowAutomation.h"
 #include "scenes/world/DecorAutomation.h"
 
 #include <cxxabi.h>
@@ -108,6 +109,7 @@ void ShellState::registerAll() {
     makeup::registerAutomation();
     dressup::registerAutomation();
     boyfriend::registerAutomation();
+    show::registerAutomation();
     add("scene", [] { return eng::AutomationValue(runningSceneName()); });
     add("sceneId", [] { return integer(Middle::idForSceneName(runningSceneName())); });
     add("g_middleNextScene", [] { return integer(g_middleNextScene); });
