@@ -60,6 +60,15 @@ void drawFigure(cairo_t* cr, const Heroine& h, EyeState eyes = EyeState::Open,
 void drawPortrait(cairo_t* cr, const Heroine& h, double cx, double cy, double size,
                   EyeState eyes = EyeState::Open, MouthState mouth = MouthState::Smile);
 
+namespace boyfigure {
+// The boyfriend's joints in figure space (his drawing and the dress-up wardrobe share them).
+inline constexpr double legDx = 24, legW = 40, legTopY = 520, legBottomY = 740; // legs at headCx +- legDx
+inline constexpr double torsoX = 110, torsoY = 318, torsoW = 120, torsoH = 230;
+inline constexpr double armDx = 70, armTopY = 334, armTilt = 0.16, armLen = 190, armW = 36;
+inline constexpr double handR = 19, handAt = 196; // hand centre this far down the arm
+inline constexpr double footY = 762;              // foot centre
+} // namespace boyfigure
+
 struct Boyfriend {
     int number = 1; // 1..4: the four friend bodies
     Rgb skin, hair, iris, jacket, scarf;
@@ -68,7 +77,68 @@ const Boyfriend& boyfriend(int number);
 // The boyfriend in the same figure space as the heroines (same face construction, short hair, jacket).
 void drawBoyfriendFigure(cairo_t* cr, const Boyfriend& b, EyeState eyes = EyeState::Open,
                          MouthState mouth = MouthState::Smile);
+// His dress-up body: the same figure in a plain thermal base layer and socks, without jacket, scarf,
+// trousers, boots or mittens, so every wardrobe piece (fitted to boyfigure::) can go on top.
+void drawBoyfriendBase(cairo_t* cr, const Boyfriend& b);
 // His portrait, placed like drawPortrait.
 void drawBoyfriendBust(cairo_t* cr, const Boyfriend& b, double cx, double cy, double size);
+
+// ---- the make-up close-up ----
+// The make-up table shows the heroine's head large: figure space scaled by closeUp::scale, the face centre
+// at (closeUp::faceX, closeUp::faceY) of the 768 x 1024 make-up model (y down, origin top left). Every
+// close-up picture, and every make-up colour picture painted over it, is drawn with the shapes below, so
+// lipstick lands on the lips, blusher on the cheeks, shadow on the lids and liner and mascara at the lash
+// line for all four heroines (they share the face geometry).
+namespace closeUp {
+inline constexpr double scale = 2.2;
+inline constexpr double faceX = 371, faceY = 480;
+} // namespace closeUp
+
+// While it lives, parts drawn on this thread use outlines `k` times the nominal widths.
+class OutlineScale {
+public:
+    explicit OutlineScale(double k);
+    ~OutlineScale();
+    OutlineScale(const OutlineScale&) = delete;
+    OutlineScale& operator=(const OutlineScale&) = delete;
+
+private:
+    double m_previous;
+};
+
+// Maps figure space onto a close-up picture whose top left corner is (x0, y0) of the make-up model.
+void closeUpTransform(cairo_t* cr, double x0, double y0);
+
+enum class FacePart {
+    Bust,        // head, ears, neck and shoulders with brows, nose, natural lips; no eyes, no hair
+    EyeWhite,    // the whites of both eyes (the same for every heroine)
+    EyeBase,     // the heroine's shading of the eyes and their lower rims
+    EyeLid,      // the upper lids in her skin with the lash line
+    LashDefault, // the few ink lashes at the outer corners (the same for every heroine)
+    Towel,       // the bath towel wrapped round her shoulders (the same for every heroine)
+};
+// Draws a part of the close-up in figure space (apply closeUpTransform first).
+void drawFacePart(cairo_t* cr, const Heroine& h, FacePart part);
+// Both irises as a coloured lens: `style` 0 plain, 1 heart, 2 star, 3 snowflake highlights.
+void drawLens(cairo_t* cr, const Rgb& iris, int style);
+// A hair style in the heroine's hair colour and accessory colour: the back hair outside the bust and
+// towel, then the front hair and its accessory.
+void drawHairStyle(cairo_t* cr, const Heroine& h);
+
+// The make-up itself, in figure space, full strength (the game reveals it where the finger goes).
+void drawLidShadow(cairo_t* cr, const Rgb& colour);
+void drawEyeLiner(cairo_t* cr, const Rgb& colour);
+void drawMascara(cairo_t* cr, const Rgb& colour, int style); // style 0 natural .. 3 dramatic
+void drawBlusher(cairo_t* cr, const Rgb& colour);
+void drawLipstick(cairo_t* cr, const Rgb& colour);
+// Feature positions in figure space, for accessories and face drawings.
+namespace face {
+inline constexpr double eyeDx = 35, eyeY = 226;     // eye centres at headCx -/+ eyeDx
+inline constexpr double cheekDx = 54, cheekY = 254; // cheek centres
+inline constexpr double mouthY = 262;
+inline constexpr double earDx = 84, earLobeY = 238; // where an earring hangs
+inline constexpr double crownY = 112;               // top of the head
+inline constexpr double collarY = 318;              // where a necklace lies
+} // namespace face
 
 } // namespace content::art

@@ -183,6 +183,22 @@ void drawIcon(cairo_t* cr, Icon icon, double cx, double cy, double s) {
     case Icon::Send:
         arrow(cr, cx, cy, s, 1);
         break;
+    case Icon::Shuffle: { // a tilted die showing five
+        cairo_save(cr);
+        cairo_translate(cr, cx, cy);
+        cairo_rotate(cr, -0.2);
+        roundedRect(cr, -s * 0.36, -s * 0.36, s * 0.72, s * 0.72, s * 0.16);
+        whiteFill(cr);
+        const double pips[5][2] = {{-0.18, -0.18}, {0.18, -0.18}, {0, 0}, {-0.18, 0.18}, {0.18, 0.18}};
+        for (const auto& p : pips) {
+            cairo_new_path(cr);
+            cairo_arc(cr, s * p[0], s * p[1], s * 0.075, 0, 2 * kPi);
+            setColour(cr, p[0] == 0 ? pal::red : pal::ink);
+            cairo_fill(cr);
+        }
+        cairo_restore(cr);
+        break;
+    }
     case Icon::Task: // a scroll with a check
         roundedRect(cr, cx - s * 0.3, cy - s * 0.4, s * 0.6, s * 0.8, s * 0.08);
         whiteFill(cr, pal::candleLight);
@@ -324,6 +340,8 @@ Rgb buttonColour(Icon icon) {
     case Icon::Friend:
     case Icon::Clothes:
         return pal::violet;
+    case Icon::Shuffle:
+        return pal::gold.darker(0.08);
     }
     return pal::red;
 }

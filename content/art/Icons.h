@@ -34,7 +34,8 @@ enum class Icon {
     Contact,
     Friend,
     Clothes,
-    Send
+    Send,
+    Shuffle // a die
 };
 
 // The symbol alone, centred on (cx, cy), about `size` points across, in white with an ink outline.

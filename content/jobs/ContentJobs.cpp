@@ -13,6 +13,9 @@ void addContentJobs(Registry& r) {
     addFriendChoiceJobs(r);
     addHouseJobs(r);
     addTreeJobs(r);
+    addMakeUpJobs(r);
+    addDressUpJobs(r);
+    addBoyFriendJobs(r);
 }
 
 } // namespace content

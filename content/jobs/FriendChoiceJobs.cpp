@@ -7,6 +7,7 @@
 #include "content/art/Icons.h"
 #include "content/core/Registry.h"
 #include "content/jobs/Jobs.h"
+#include "content/names/BoyFriendNames.h"
 #include "content/names/Numbered.h"
 #include "content/writers/Layout.h"
 
@@ -82,9 +83,11 @@ void friendChoice(Output& out) {
                 cairo_set_line_width(cr, line::thick);
                 cairo_stroke(cr);
             });
+        // The scenes raise each friend's panel by kFriendRaise when they make it a list item over
+        // "touchRect", so the layout keeps it that much lower.
         Widget& slot = root.add(Widget::panel(names::numbered("peopleLayer", i), 150, 250)
                                     .anchor(0, 0)
-                                    .at(30 + (i - 1) * 162, 140)
+                                    .at(30 + (i - 1) * 162, 140 - names::friendchoice::kFriendRaise)
                                     .z(2));
         slot.add(Widget::button(names::numbered("people", i), person).at(75, 125).z(1));
         slot.add(Widget::image(names::numbered("state", i), choose).at(122, 222).z(3).hidden());

@@ -18,6 +18,9 @@ void addStreetJobs(Registry& r);       // the street hub: background, street lay
 void addFriendChoiceJobs(Registry& r); // the friend choice of the boyfriend scene and the show
 void addHouseJobs(Registry& r);        // house decorating and the decorating frame
 void addTreeJobs(Registry& r);         // holiday tree decorating
+void addMakeUpJobs(Registry& r);       // the make-up table: face, tools, colour pictures, pages
+void addDressUpJobs(Registry& r);      // the heroine's dress-up: full figures, wardrobe, model layout
+void addBoyFriendJobs(Registry& r);    // the boyfriend dress-up: bodies, wardrobe, layout
 
 void addContentJobs(Registry& r); // all of the above
 

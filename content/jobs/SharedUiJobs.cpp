@@ -64,6 +64,8 @@ void toolbarButtons(Output& out) {
     };
     for (const B& b : buttons)
         button(out, b.path, b.icon, 84, true);
+    // Both dress-up scenes' shuffle: a die on a round button.
+    save(out, names::shared::kShuffleButton, roundButton(Icon::Shuffle, buttonColour(Icon::Shuffle), 84));
     // The title's music switch wears candle yellow so it stands out on the night sky.
     save(out, "button/music_def_on.png", roundButton(Icon::MusicOn, pal::gold, 84));
     save(out, "button/music_def_off.png", roundButton(Icon::MusicOff, pal::gold.darker(0.25), 84));

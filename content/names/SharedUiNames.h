@@ -1,7 +1,15 @@
-// Node names of the shared UI documents: the parents' gate property list and the player survey layouts.
+// Names of the shared UI: buttons several scenes use, the parents' gate property list and the player survey
+// layouts.
 #pragma once
 
 #include <string>
+
+namespace content::names::shared {
+
+// The round shuffle button of both dress-up scenes: a die, no words.
+inline constexpr const char* kShuffleButton = "button/shuffle.png";
+
+} // namespace content::names::shared
 
 namespace content::names::parentGate {
 

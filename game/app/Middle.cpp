@@ -15,6 +15,7 @@
 #include "engine/sprites/Sprite.h"
 #include "engine/text/FontFace.h"
 #include "kx/utils/KXUtils.h"
+#include "scenes/beauty/BoyFriend.h"
 #include "scenes/world/HouseScene.h"
 #include "scenes/world/StreetScene.h"
 #include "scenes/world/TreeScene.h"
@@ -40,7 +41,7 @@ const Destination kDestinations[] = {
     {5, nullptr, "sound/bgm_002_common.mp3", "Spa"},
     {6, nullptr, "sound/background3.mp3", "MakeUp"},
     {7, nullptr, "sound/background3.mp3", "DressUp"},
-    {8, nullptr, "sound/background3.mp3", "BoyFriend"},
+    {8, &BoyFriend::scene, "sound/background3.mp3", "BoyFriend"},
     {10, nullptr, "", "Show"},
     {11, &StreetScene::scene, "sound/background7.mp3", "StreetScene"},
     {12, &Welcome::scene, "", "Welcome"},

@@ -9,6 +9,7 @@
 #include "engine/scene/TransitionScene.h"
 #include "kx/layout/KXLayerJson.h"
 #include "kx/utils/KXUtils.h"
+#include "scenes/beauty/BoyFriend.h"
 #include "scenes/beauty/CarriedLook.h"
 #include "scenes/minigames/DailyTaskRecord.h"
 #include "scenes/world/DecorAutomation.h"
@@ -102,6 +103,7 @@ void ShellState::registerAll() {
     unregisterAll();
     eng::Automation::instance().addProvider(&layoutNames());
     decor::registerAutomation();
+    boyfriend::registerAutomation();
     add("scene", [] { return eng::AutomationValue(runningSceneName()); });
     add("sceneId", [] { return integer(Middle::idForSceneName(runningSceneName())); });
     add("g_middleNextScene", [] { return integer(g_middleNextScene); });
