@@ -912,18 +912,18 @@ void visibleEye(cairo_t* cr, double side) {
 void lipsShape(cairo_t* cr) {
     double y = face::mouthY;
     cairo_new_path(cr);
-    cairo_move_to(cr, headCx - 18, y);
-    cairo_curve_to(cr, headCx - 12, y - 8, headCx - 6, y - 9, headCx, y - 5);
-    cairo_curve_to(cr, headCx + 6, y - 9, headCx + 12, y - 8, headCx + 18, y);
-    cairo_curve_to(cr, headCx + 12, y + 12, headCx - 12, y + 12, headCx - 18, y);
+    cairo_move_to(cr, headCx - 22, y);
+    cairo_curve_to(cr, headCx - 15, y - 10, headCx - 7, y - 11, headCx, y - 6);
+    cairo_curve_to(cr, headCx + 7, y - 11, headCx + 15, y - 10, headCx + 22, y);
+    cairo_curve_to(cr, headCx + 15, y + 15, headCx - 15, y + 15, headCx - 22, y);
     cairo_close_path(cr);
 }
 
 void mouthLine(cairo_t* cr) {
     double y = face::mouthY;
     cairo_new_path(cr);
-    cairo_move_to(cr, headCx - 18, y);
-    cairo_curve_to(cr, headCx - 8, y + 3, headCx + 8, y + 3, headCx + 18, y);
+    cairo_move_to(cr, headCx - 22, y);
+    cairo_curve_to(cr, headCx - 10, y + 3, headCx + 10, y + 3, headCx + 22, y);
 }
 
 // The towel: a fluffy band wrapped round the shoulders, tucked in at the front.
@@ -1333,7 +1333,7 @@ void drawLipstick(cairo_t* cr, const Rgb& colour) {
     cairo_set_line_width(cr, 1.6);
     cairo_stroke(cr);
     // gloss on the lower lip
-    ellipse(cr, headCx + 3, face::mouthY + 6, 7, 2.2);
+    ellipse(cr, headCx + 3, face::mouthY + 7, 8, 2.5);
     setColour(cr, pal::white.withAlpha(0.6));
     cairo_fill(cr);
     cairo_restore(cr);

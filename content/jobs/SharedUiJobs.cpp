@@ -60,7 +60,7 @@ void toolbarButtons(Output& out) {
         {"button/done.png", Icon::Done},          {"button/next.png", Icon::Next},
         {"button/back.png", Icon::Back},          {"button/task.png", Icon::Task},
         {"button/arcamera.png", Icon::ArCamera},  {"button/info.png", Icon::Info},
-        {"button/parents.png", Icon::Parents},
+        {"button/parents.png", Icon::Parents},    {"button/undo.png", Icon::Undo},
     };
     for (const B& b : buttons)
         button(out, b.path, b.icon, 84, true);

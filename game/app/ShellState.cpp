@@ -11,6 +11,7 @@
 #include "kx/utils/KXUtils.h"
 #include "scenes/beauty/BoyFriend.h"
 #include "scenes/beauty/CarriedLook.h"
+#include "scenes/beauty/MakeUpAutomation.h"
 #include "scenes/minigames/DailyTaskRecord.h"
 #include "scenes/world/DecorAutomation.h"
 
@@ -104,6 +105,7 @@ void ShellState::registerAll() {
     eng::Automation::instance().addProvider(&layoutNames());
     decor::registerAutomation();
     boyfriend::registerAutomation();
+    makeup::registerAutomation();
     add("scene", [] { return eng::AutomationValue(runningSceneName()); });
     add("sceneId", [] { return integer(Middle::idForSceneName(runningSceneName())); });
     add("g_middleNextScene", [] { return integer(g_middleNextScene); });
