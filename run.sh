@@ -11,9 +11,9 @@ fi
 out=${FROSTELLA_DEMO_OUT:-demo-screenshots}
 rm -rf "$out/.data" "$out"/*.png   # every demo starts like a first run
 mkdir -p "$out"
-# Each demo script plays from a fresh start: the opening of the game first, then decorating, then
-# make-up, then the boyfriend's wardrobe.
-for script in host/demo/demo.txt host/demo/decorating.txt host/demo/makeup.txt host/demo/boyfriend.txt; do
+# Each demo script plays from a fresh start: the opening of the game first, then decorating, make-up,
+# dressing and the boyfriend's wardrobe.
+for script in host/demo/demo.txt host/demo/decorating.txt host/demo/makeup.txt host/demo/dressing.txt host/demo/boyfriend.txt; do
   SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy} build-release/host/frostella --headless \
     --resources build-release/resources --data "$out/.data" --album "$out/album" \
     --script "$script" --shots "$out" "$@" > "$out/$(basename "$script" .txt).jsonl"

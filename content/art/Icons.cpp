@@ -183,6 +183,20 @@ void drawIcon(cairo_t* cr, Icon icon, double cx, double cy, double s) {
     case Icon::Send:
         arrow(cr, cx, cy, s, 1);
         break;
+    case Icon::Undo: // a U-turn arrow pointing back to the left
+        cairo_new_path(cr);
+        cairo_move_to(cr, cx - s * 0.16, cy - s * 0.15);
+        cairo_line_to(cr, cx + s * 0.06, cy - s * 0.15);
+        cairo_arc(cr, cx + s * 0.06, cy + s * 0.06, s * 0.21, -kPi / 2, kPi / 2);
+        cairo_line_to(cr, cx - s * 0.22, cy + s * 0.27);
+        inkStroke(cr, s * 0.13);
+        cairo_new_path(cr);
+        cairo_move_to(cr, cx - s * 0.44, cy - s * 0.15);
+        cairo_line_to(cr, cx - s * 0.14, cy - s * 0.38);
+        cairo_line_to(cr, cx - s * 0.14, cy + s * 0.08);
+        cairo_close_path(cr);
+        whiteFill(cr);
+        break;
     case Icon::Shuffle: { // a tilted die showing five
         cairo_save(cr);
         cairo_translate(cr, cx, cy);
@@ -199,20 +213,6 @@ void drawIcon(cairo_t* cr, Icon icon, double cx, double cy, double s) {
         cairo_restore(cr);
         break;
     }
-    case Icon::Undo: // a U-turn arrow pointing back to the left
-        cairo_new_path(cr);
-        cairo_move_to(cr, cx - s * 0.16, cy - s * 0.15);
-        cairo_line_to(cr, cx + s * 0.06, cy - s * 0.15);
-        cairo_arc(cr, cx + s * 0.06, cy + s * 0.06, s * 0.21, -kPi / 2, kPi / 2);
-        cairo_line_to(cr, cx - s * 0.22, cy + s * 0.27);
-        inkStroke(cr, s * 0.13);
-        cairo_new_path(cr);
-        cairo_move_to(cr, cx - s * 0.44, cy - s * 0.15);
-        cairo_line_to(cr, cx - s * 0.14, cy - s * 0.38);
-        cairo_line_to(cr, cx - s * 0.14, cy + s * 0.08);
-        cairo_close_path(cr);
-        whiteFill(cr);
-        break;
     case Icon::Task: // a scroll with a check
         roundedRect(cr, cx - s * 0.3, cy - s * 0.4, s * 0.6, s * 0.8, s * 0.08);
         whiteFill(cr, pal::candleLight);

@@ -16,6 +16,7 @@
 #include "engine/text/FontFace.h"
 #include "kx/utils/KXUtils.h"
 #include "scenes/beauty/BoyFriend.h"
+#include "scenes/beauty/DressUp.h"
 #include "scenes/beauty/MakeUp.h"
 #include "scenes/world/HouseScene.h"
 #include "scenes/world/StreetScene.h"
@@ -41,7 +42,7 @@ const Destination kDestinations[] = {
     {3, nullptr, "sound/bgm_003_street.mp3", "Game003"},
     {5, nullptr, "sound/bgm_002_common.mp3", "Spa"},
     {6, &MakeUp::scene, "sound/background3.mp3", "MakeUp"},
-    {7, nullptr, "sound/background3.mp3", "DressUp"},
+    {7, &DressUp::scene, "sound/background3.mp3", "DressUp"},
     {8, &BoyFriend::scene, "sound/background3.mp3", "BoyFriend"},
     {10, nullptr, "", "Show"},
     {11, &StreetScene::scene, "sound/background7.mp3", "StreetScene"},

@@ -11,6 +11,7 @@
 #include "kx/utils/KXUtils.h"
 #include "scenes/beauty/BoyFriend.h"
 #include "scenes/beauty/CarriedLook.h"
+#include "scenes/beauty/DressUpAutomation.h"
 #include "scenes/beauty/MakeUpAutomation.h"
 #include "scenes/minigames/DailyTaskRecord.h"
 #include "scenes/world/DecorAutomation.h"
@@ -106,6 +107,7 @@ void ShellState::registerAll() {
     decor::registerAutomation();
     boyfriend::registerAutomation();
     makeup::registerAutomation();
+    dressup::registerAutomation();
     add("scene", [] { return eng::AutomationValue(runningSceneName()); });
     add("sceneId", [] { return integer(Middle::idForSceneName(runningSceneName())); });
     add("g_middleNextScene", [] { return integer(g_middleNextScene); });

@@ -108,7 +108,8 @@ bool KXUtils::canClick(const std::string& key, int64_t interval) {
     int64_t now = millisecond();
     auto [it, inserted] = clickRecords().try_emplace(key, now);
     if (inserted) return true;
-    if (now - it->second > interval) {
+    // A record later than now was made on another clock (a restarted one): it throttles nothing.
+    if (now - it->second > interval || now < it->second) {
         it->second = now;
         return true;
     }

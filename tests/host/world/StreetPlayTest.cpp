@@ -146,11 +146,10 @@ TEST(StreetPlay, NoBubbleOnceEveryTaskWasAcceptedFromItsExplanation) {
             // The list's row n and the explanation's "ok", where the dialogs put them.
             "tap-tag 300\nwait 1\ntap 450 " + std::to_string(622 - (n - 1) * 140) +
             "\nwait 1\ntap 384 340\nwait 6\n";
-        // Task 1 leads to a scene not built yet (the router brings the player back to the street); task 2
-        // opens the make-up table, whose back key asks whether to leave the task ("yes" goes to the
-        // street); task 3 opens the house or the tree, whose back key returns to the street.
-        if (n == 2) script += "key back\nwait 0.8\ntap-node button_yes\nwait 4\n";
-        if (n == 3) script += "key back\nwait 4\n";
+        // Tasks 1 and 2 open the wardrobe and the make-up table, whose back keys ask whether to leave the
+        // task ("yes" goes to the street); task 3 opens the house or the tree, whose back key returns to
+        // the street.
+        script += n <= 2 ? "key back\nwait 0.8\ntap-node button_yes\nwait 4\n" : "key back\nwait 4\n";
     }
     script += "state\nwait 45\nstate\n";
     ScriptRun r = play("accepted", script);

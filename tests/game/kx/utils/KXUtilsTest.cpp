@@ -31,6 +31,21 @@ TEST(KXUtilsClick, SettingTheWallClockBackDoesNotLockTaps) {
     EXPECT_TRUE(KXUtils::canClick("girl", 1000));
 }
 
+TEST(KXUtilsClick, AClickOnAnEarlierRunningClockDoesNotLockTapsOnANewOne) {
+    {
+        eng::SimulatedClock first(100);
+        eng::ScopedClock use(first);
+        first.advance(30.0);
+        EXPECT_TRUE(KXUtils::canClick("restart", 3000));
+    }
+    eng::SimulatedClock second(100);
+    eng::ScopedClock use(second);
+    second.advance(4.0);
+    EXPECT_TRUE(KXUtils::canClick("restart", 3000)) << "the new clock starts before the old record";
+    second.advance(1.0);
+    EXPECT_FALSE(KXUtils::canClick("restart", 3000));
+}
+
 TEST(KXUtilsNames, NumberedFileNames) {
     EXPECT_EQ(KXUtils::createFileName("x_", 7, 3), "x_007.png");
     EXPECT_EQ(KXUtils::createFileName("x_", 1234, 3, ".jpg"), "x_1234.jpg");
