@@ -894,6 +894,7 @@ void DressUp::onTaskButton(eng::Node* node, void*) {
         KXUtils::playEffect("button");
         KXLayerJson* layout = KXLayerJson::create("Json/dutyExplain.json");
         if (!layout) return;
+        layout->ignoreAnchorPointForPosition(false); // layers place their corner by default
         layout->setAnchorPoint({0.5f, 0.5f});
         layout->setScale(m_scale);
         layout->setSubNodeOnClick<DressUp>("close", this, &DressUp::onTaskDialogClose, 1, -128, true);
