@@ -65,7 +65,12 @@ void headTransform(cairo_t* cr) {
 struct Box {
     double x, y, w, h;
 };
-constexpr Box kModelBox{250, 100, 270, 790};
+// The heroine's picture: its lower left corner is where the show's make-up position on her puts the face
+// under the textures.
+constexpr double kModelW = 312, kModelPicH = 832;
+constexpr double kModelLeft = dn::kFaceX - dn::kFaceOnModelX;
+constexpr double kModelBottom = kH - (dn::kFaceY - dn::kFaceOnModelY); // y down
+constexpr Box kModelBox{kModelLeft, kModelBottom - kModelPicH, kModelW, kModelPicH};
 constexpr Box kTopBox{300, 222, 170, 260};
 constexpr Box kPantsBox{320, 330, 130, 520};
 constexpr Box kDressBox{270, 222, 230, 520};
@@ -171,16 +176,32 @@ void torsoPath(cairo_t* cr, double y0, double y1, double ease, double flare = 0,
         double w = y <= kCrotchY ? torsoHalf(y) : torsoHalf(kCrotchY);
         return w + ease + flare * t * t;
     };
-    cairo_move_to(cr, kCx - half(y0), y0);
+    // a garment from the shoulders gets round shoulders and a scooped neckline
+    bool shoulders = y0 < kShoulderY + 4;
+    double r = shoulders ? 12 : 0;
+    if (shoulders)
+        cairo_move_to(cr, kCx - 14, y0 - 2);
+    else
+        cairo_move_to(cr, kCx - half(y0), y0);
+    if (shoulders)
+        cairo_curve_to(cr, kCx - half(y0) + r * 0.4, y0 - 2, kCx - half(y0), y0 + r * 0.3, kCx - half(y0 + r),
+                       y0 + r);
     for (int i = 1; i <= n; ++i) {
         double y = y0 + (y1 - y0) * i / n;
+        if (y < y0 + r) continue;
         cairo_line_to(cr, kCx - half(y), y);
     }
     cairo_curve_to(cr, kCx - half(y1) * 0.5, y1 + hemCurve, kCx + half(y1) * 0.5, y1 + hemCurve,
                    kCx + half(y1), y1);
     for (int i = n - 1; i >= 0; --i) {
         double y = y0 + (y1 - y0) * i / n;
+        if (y < y0 + r) break;
         cairo_line_to(cr, kCx + half(y), y);
+    }
+    if (shoulders) {
+        cairo_line_to(cr, kCx + half(y0 + r), y0 + r);
+        cairo_curve_to(cr, kCx + half(y0), y0 + r * 0.3, kCx + half(y0) - r * 0.4, y0 - 2, kCx + 14, y0 - 2);
+        cairo_curve_to(cr, kCx + 8, y0 + 8, kCx - 8, y0 + 8, kCx - 14, y0 - 2);
     }
     cairo_close_path(cr);
 }
@@ -269,10 +290,14 @@ void hairJob(Output& out) {
         Heroine h = hairModel(n);
         worn(out, numbered(dn::kHairFolder, n, ".png"), kHairBox, [&](cairo_t* cr) {
             // the picture lies over the clothes: long hair is cut where it would fall in front of the body
-            cairo_rectangle(cr, kHairBox.x, kHairBox.y, kHairBox.w, kHairBox.h);
-            cairo_rectangle(cr, kCx + 48, kShoulderY - 6, -96, kHairBox.y + kHairBox.h - kShoulderY + 6);
-            cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
-            cairo_clip(cr);
+            // (a side braid is meant to hang in front)
+            if (h.style != HairStyle::SideBraid) {
+                cairo_rectangle(cr, kHairBox.x, kHairBox.y, kHairBox.w, kHairBox.h);
+                cairo_rectangle(cr, kCx + 70, kShoulderY + 8, -140, kHairBox.y + kHairBox.h - kShoulderY);
+                cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+                cairo_clip(cr);
+                cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+            }
             headTransform(cr);
             OutlineScale lines(kNormal / line::normal / kHeadScale * 0.9);
             drawHairStyle(cr, h);
@@ -1009,11 +1034,11 @@ void drawProp(cairo_t* cr, int n) {
     case 13: { // a star balloon
         cairo_new_path(cr);
         cairo_move_to(cr, x, y);
-        cairo_curve_to(cr, x - 6, y - 30, x + 6, y - 50, x, y - 80);
+        cairo_curve_to(cr, x + side * 6, y - 30, x + side * 20, y - 50, x + side * 30, y - 90);
         setColour(cr, pal::ink);
-        cairo_set_line_width(cr, 1.2);
+        cairo_set_line_width(cr, 2);
         cairo_stroke(cr);
-        star(cr, x, y - 96, 22, pal::gold, kNormal);
+        star(cr, x + side * 32, y - 108, 22, pal::gold, kNormal);
         break;
     }
     case 14: // a white muff
@@ -1287,16 +1312,10 @@ Widget wornPlaceholder(const char* name, const std::string& path, const Box& b, 
         .z(z)
         .hidden();
 }
-// A close-up picture of the make-up scene shown on the full figure (placed without the offset unless
-// `moved`), at the make-up textures' scale.
-Widget closeUpPlaceholder(const char* name, const std::string& path, const Box& makeUpBox, int z,
-                          bool moved) {
-    double x = fromMakeUpX(makeUpBox.x + makeUpBox.w / 2),
-           y = upY(fromMakeUpY(makeUpBox.y + makeUpBox.h / 2));
-    if (moved) {
-        x -= dn::kWornOffsetX;
-        y -= dn::kWornOffsetY;
-    }
+// A close-up picture of the make-up scene shown on the full figure at the make-up textures' scale.
+Widget closeUpPlaceholder(const char* name, const std::string& path, const Box& makeUpBox, int z) {
+    double x = fromMakeUpX(makeUpBox.x + makeUpBox.w / 2) - dn::kWornOffsetX;
+    double y = upY(fromMakeUpY(makeUpBox.y + makeUpBox.h / 2)) - dn::kWornOffsetY;
     return Widget::image(name, {path, makeUpBox.w, makeUpBox.h}).at(x, y).scale(dn::kFaceScale).z(z).hidden();
 }
 
@@ -1305,20 +1324,20 @@ layout::Document modelLayout() {
     Widget& root = doc.root();
     // Back to front: the heroine, her eyes and make-up, the clothes, the accessories and the hair.
     root.add(wornPlaceholder(dn::kModel, dn::modelPicture(1), kModelBox, 1));
-    root.add(closeUpPlaceholder(dn::kEyeWhite, dn::kEyeWhitePicture, kMakeUpEyeBox, 2, false));
-    root.add(closeUpPlaceholder(dn::kEyeBase, dn::eyeBasePicture(1), kMakeUpEyeBox, 3, false));
-    root.add(closeUpPlaceholder(dn::kEye, mn::picture(mn::kWornEyes, 1), kMakeUpEyeBox, 4, false));
-    root.add(closeUpPlaceholder(dn::kEyeLid, dn::eyeLidPicture(1), kMakeUpEyeBox, 5, false));
+    root.add(closeUpPlaceholder(dn::kEyeWhite, dn::kEyeWhitePicture, kMakeUpEyeBox, 2));
+    root.add(closeUpPlaceholder(dn::kEyeBase, dn::eyeBasePicture(1), kMakeUpEyeBox, 3));
+    root.add(closeUpPlaceholder(dn::kEye, mn::picture(mn::kWornEyes, 1), kMakeUpEyeBox, 4));
+    root.add(closeUpPlaceholder(dn::kEyeLid, dn::eyeLidPicture(1), kMakeUpEyeBox, 5));
     const char* const* layers = dn::kMakeUpLayers; // shadow, lip, blusher, lash, liner
-    root.add(closeUpPlaceholder(layers[2], mn::blusherPicture(1), kMakeUpRectBox, 6, false));
-    root.add(closeUpPlaceholder(layers[0], mn::shadowPicture(1), kMakeUpRectBox, 7, false));
-    root.add(closeUpPlaceholder(layers[1], mn::lipPicture(1), kMakeUpRectBox, 8, false));
-    root.add(closeUpPlaceholder(layers[4], mn::linerPicture(1), kMakeUpRectBox, 9, false));
-    root.add(closeUpPlaceholder(layers[3], mn::lashPicture(1), kMakeUpRectBox, 10, false));
-    root.add(closeUpPlaceholder(dn::kLashDefault, dn::kLashDefaultPicture, kMakeUpEyeBox, 11, false));
+    root.add(closeUpPlaceholder(layers[2], mn::blusherPicture(1), kMakeUpRectBox, 6));
+    root.add(closeUpPlaceholder(layers[0], mn::shadowPicture(1), kMakeUpRectBox, 7));
+    root.add(closeUpPlaceholder(layers[1], mn::lipPicture(1), kMakeUpRectBox, 8));
+    root.add(closeUpPlaceholder(layers[4], mn::linerPicture(1), kMakeUpRectBox, 9));
+    root.add(closeUpPlaceholder(layers[3], mn::lashPicture(1), kMakeUpRectBox, 10));
+    root.add(closeUpPlaceholder(dn::kLashDefault, dn::kLashDefaultPicture, kMakeUpEyeBox, 11));
     // the closed eyes go just above the default lashes
     root.add(wornPlaceholder(dn::kClosedEye, dn::closedEyePicture(1), kClosedEyeBox, 12));
-    root.add(closeUpPlaceholder(dn::kDrawing, mn::picture(mn::kWornDrawings, 1), kMakeUpRectBox, 13, false));
+    root.add(closeUpPlaceholder(dn::kDrawing, mn::picture(mn::kWornDrawings, 1), kMakeUpRectBox, 13));
     auto family = [&](int category, const Box& b, int z) {
         root.add(wornPlaceholder(dn::category(category).placeholder, dn::wornPicture(category, 1), b, z));
     };
@@ -1328,22 +1347,19 @@ layout::Document modelLayout() {
     family(dn::kTop, kTopBox, 17);
     family(dn::kDress, kDressBox, 18);
     root.add(closeUpPlaceholder(dn::category(dn::kNecklace).placeholder, mn::picture(mn::kWornNecklaces, 1),
-                                kMakeUpNecklaceBox, 19, true));
+                                kMakeUpNecklaceBox, 19));
     family(dn::kCoat, kCoatBox, 20);
     family(dn::kScarf, kScarfBox, 21);
     family(dn::kGlove, kGloveBox, 22);
     family(dn::kBracelet, kBraceletBox, 23);
     root.add(wornPlaceholder(dn::kBag, dn::wornPicture(dn::kGlove, 1), kBagBox, 24));
     family(dn::kProp, kPropBox, 25);
-    root.add(Widget::image(dn::kHair, {numbered(dn::kHairFolder, 1, ".png"), kHairBox.w, kHairBox.h})
-                 .at(kHairBox.x + kHairBox.w / 2, upY(kHairBox.y + kHairBox.h / 2))
-                 .z(26)
-                 .hidden());
+    root.add(wornPlaceholder(dn::kHair, numbered(dn::kHairFolder, 1, ".png"), kHairBox, 26));
     root.add(closeUpPlaceholder(dn::category(dn::kEarring).placeholder, mn::picture(mn::kWornEarrings, 1),
-                                kMakeUpEarringBox, 27, true));
-    root.add(closeUpPlaceholder(dn::kSunglasses, dn::kEyeWhitePicture, kMakeUpSunglassesBox, 28, true));
+                                kMakeUpEarringBox, 27));
+    root.add(closeUpPlaceholder(dn::kSunglasses, dn::kEyeWhitePicture, kMakeUpSunglassesBox, 28));
     root.add(closeUpPlaceholder(dn::category(dn::kTiara).placeholder, mn::picture(mn::kWornTiaras, 1),
-                                kMakeUpTiaraBox, 29, true));
+                                kMakeUpTiaraBox, 29));
     // the hand the props were once placed on; the game keeps it hidden
     Pt hp = hand(-1);
     root.add(Widget::image(dn::kHand, {dn::modelPicture(1), 24, 24})

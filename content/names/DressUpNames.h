@@ -31,10 +31,14 @@ inline constexpr const char* kSunglasses = "sunglasses";
 // The five make-up layers' z-orders: eye shadow, lipstick, blusher, mascara, liner.
 inline constexpr const char* kMakeUpLayers[5] = {"shadow", "lip", "blusher", "lash", "liner"};
 
-// Worn pictures sit at their placeholder moved by this much (design points).
+// Every picture on the model (the heroine, her clothes, hair, eyes, closed eyes and face drawing) sits at
+// its placeholder moved by this much (design points); the placeholders describe the heroine as the fashion
+// show places her, relative to the "model" node.
 inline constexpr double kWornOffsetX = 0, kWornOffsetY = -170;
-// The make-up textures on the full-figure face: centre in the model and scale.
+// The make-up textures on the full-figure face: centre in the model layer (already moved) and scale.
 inline constexpr double kFaceX = 385.5, kFaceY = 837.7, kFaceScale = 0.22;
+// The same point on the heroine's own picture (origin at its lower left corner), where the show puts them.
+inline constexpr double kFaceOnModelX = 156.3, kFaceOnModelY = 745.3;
 // Texture-cache keys of the make-up pictures: "dressUpRenderTexture" + one digit.
 inline std::string makeUpTextureKey(int index) {
     return "dressUpRenderTexture" + std::to_string(index);

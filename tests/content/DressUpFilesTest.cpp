@@ -82,11 +82,9 @@ public:
         m_top = kModelH - y - m_h * scale / 2;
     }
     // Where the scene puts a worn picture: its placeholder moved by the offset.
-    static Shown worn(const std::string& path, const std::string& placeholder, bool moved = true,
-                      bool scaled = false) {
+    static Shown worn(const std::string& path, const std::string& placeholder, bool scaled = false) {
         const Node& n = layoutNodes().at(placeholder);
-        double dy = moved ? dn::kWornOffsetY : 0;
-        return Shown(path, n.x + (moved ? dn::kWornOffsetX : 0), n.y + dy, scaled ? n.sx : 1);
+        return Shown(path, n.x + dn::kWornOffsetX, n.y + dn::kWornOffsetY, scaled ? n.sx : 1);
     }
     Shown(Shown&& o) noexcept
         : m_surface(std::exchange(o.m_surface, nullptr)), m_w(o.m_w), m_h(o.m_h), m_left(o.m_left),
@@ -228,8 +226,15 @@ TEST(DressUpContent, EveryItemSitsOnTheBodyPartItDresses) {
     const double cx = dn::kFaceX;
     const std::vector<std::pair<int, std::vector<Point>>> table = {
         {dn::kTop,
-         {{cx, 300, "chest"}, {cx, 400, "waist"}, {cx - 48, 300, "upper arm"}, {cx + 48, 300, "upper arm"}}},
-        {dn::kTrousers, {{cx, 420, "hips"}, {cx - 19, 560, "thigh"}, {cx + 19, 560, "thigh"}}},
+         {{cx, 300, "chest"},
+          {cx, 428, "waistband of the trousers"},
+          {cx - 48, 300, "upper arm"},
+          {cx + 48, 300, "upper arm"}}},
+        {dn::kTrousers,
+         {{cx, 350, "waist under the top's hem"},
+          {cx, 420, "hips"},
+          {cx - 19, 560, "thigh"},
+          {cx + 19, 560, "thigh"}}},
         {dn::kDress, {{cx, 300, "chest"}, {cx, 345, "waist"}, {cx - 25, 520, "skirt over the legs"}}},
         {dn::kCoat,
          {{cx, 300, "chest"}, {cx, 450, "hips"}, {cx - 52, 340, "sleeve"}, {cx + 52, 340, "sleeve"}}},
@@ -260,21 +265,27 @@ TEST(DressUpContent, MakeUpAndCloseUpsLandOnTheFace) {
     for (int h = 1; h <= dn::kHeroines; ++h) {
         SCOPED_TRACE("heroine " + std::to_string(h));
         Shown model = Shown::worn(dn::modelPicture(h), dn::kModel);
+        // The show puts the textures on her own picture at a fixed point: the same point of the face.
+        const Node& m = layoutNodes().at(dn::kModel);
+        auto size = pngSize(generatedRoot() + "/" + dn::modelPicture(h));
+        ASSERT_TRUE(size);
+        EXPECT_NEAR(m.x + dn::kWornOffsetX - size->first / 2.0 + dn::kFaceOnModelX, dn::kFaceX, 0.05);
+        EXPECT_NEAR(m.y + dn::kWornOffsetY - size->second / 2.0 + dn::kFaceOnModelY, dn::kFaceY, 0.05);
         auto onModel = [&](double x, double y) { return model.alphaAt(x, y) > 128; };
         for (const std::string& paint : {mn::lipPicture(1), mn::blusherPicture(3), mn::shadowPicture(2),
                                          mn::linerPicture(1), mn::lashPicture(1)}) {
             Shown layer(paint, dn::kFaceX, dn::kFaceY, dn::kFaceScale);
             EXPECT_GT(layer.share(onModel), 0.97) << paint;
         }
-        Shown white = Shown::worn(dn::kEyeWhitePicture, dn::kEyeWhite, false, true);
+        Shown white = Shown::worn(dn::kEyeWhitePicture, dn::kEyeWhite, true);
         EXPECT_GT(white.share(onModel), 0.99);
         // the lens sits inside the whites, and the closed eyes cover the whites
-        Shown lens = Shown::worn(mn::picture(mn::kWornEyes, 1), dn::kEye, false, true);
+        Shown lens = Shown::worn(mn::picture(mn::kWornEyes, 1), dn::kEye, true);
         EXPECT_GT(lens.share([&](double x, double y) { return white.alphaAt(x, y) > 0; }), 0.95);
         Shown closed = Shown::worn(dn::closedEyePicture(h), dn::kClosedEye);
         EXPECT_GT(white.share([&](double x, double y) { return closed.alphaAt(x, y) > 200; }), 0.97);
         // the tiara sits on the head (its points stand up above the hair)
-        Shown tiara = Shown::worn(mn::picture(mn::kWornTiaras, 1), "tiara", true, true);
+        Shown tiara = Shown::worn(mn::picture(mn::kWornTiaras, 1), "tiara", true);
         Shown hair = Shown::worn(content::names::numbered(dn::kHairFolder, mn::defaultHair(h), ".png"),
                                  dn::kHair, false);
         EXPECT_GT(tiara.share([&](double x, double y) { return onModel(x, y) || hair.alphaAt(x, y) > 128; }),
