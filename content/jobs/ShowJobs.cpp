@@ -18,6 +18,7 @@
 #include "content/names/ShowNames.h"
 #include "content/writers/Layout.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <tuple>
@@ -221,6 +222,8 @@ void townHouse(cairo_t* cr, double x, double baseY, double w, double h, const Rg
     fillOutline(cr, pal::candle, line::thin);
 }
 
+constexpr std::pair<double, double> kTownStars[sn::kStars] = {{250, 255}, {400, 272}, {540, 250}};
+
 void townSquare(cairo_t* cr) {
     nightSky(cr, kW, kH, 1101);
     // distant rooftops and a clock tower, low behind the square
@@ -271,23 +274,23 @@ void townSquare(cairo_t* cr) {
     }
     snowCapLine(cr, 0, kW, 980, 14, 1107);
     standingSpot(cr, 1120, pal::candleLight);
-    // the lamp post on the left: its lantern hangs from a curled arm
-    double px = 60;
+    // the lamp post on the right: its lantern hangs from a curled arm
+    double px = 738;
     roundedRect(cr, px - 7, 470, 14, 640, 5);
     fillOutline(cr, vertical(470, 1110, pal::night.lighter(0.3), pal::nightDeep), line::normal);
     cairo_new_path(cr);
     cairo_move_to(cr, px, 480);
-    cairo_curve_to(cr, px + 40, 440, px + 110, 440, px + 130, 480);
-    cairo_arc_negative(cr, px + 118, 488, 12, 0, -kPi);
+    cairo_curve_to(cr, px - 40, 440, px - 110, 440, px - 130, 480);
+    cairo_arc(cr, px - 118, 488, 12, kPi, 2 * kPi);
     setColour(cr, pal::ink);
     cairo_set_line_width(cr, 7);
     cairo_stroke(cr);
-    lantern(cr, px + 130, 480, 70, pal::nightDeep);
+    lantern(cr, px - 130, 480, 70, pal::nightDeep);
     // the garland across the top the ornaments hang from, with three dim stars in the middle
     rope(cr, -10, kTop + 10, kW + 10, kTop + 20, 70, pal::pine, 7);
     for (double x : {40.0, 170.0, 300.0, 440.0, 600.0, 730.0})
         bow(cr, x, kTop + 14 + 70 * std::sin(kPi * (x + 10) / (kW + 20)) * 0.75, 22, pal::red);
-    for (auto [x, y] : {std::pair{250.0, 270.0}, {520.0, 285.0}, {610.0, 262.0}})
+    for (auto [x, y] : kTownStars)
         star(cr, x, y, 18, pal::goldDark.mix(pal::lilac, 0.3), line::thin);
     snowfall(cr, kW, kH, 140, 1108, 5);
 }
@@ -295,14 +298,14 @@ void townSquare(cairo_t* cr) {
 void backdrop1(Output& out) {
     Stage s(out, 1);
     s.background(townSquare);
-    s.glow(sn::kPendant, 190, 542, 95, pal::candle);
-    const std::pair<double, double> stars[sn::kStars] = {{250, 270}, {520, 285}, {610, 262}};
+    s.glow(sn::kPendant, 608, 542, 95, pal::candle);
     for (int i = 1; i <= sn::kStars; ++i)
-        s.node(sn::star(i), 80, 80, 0.5, 0.5, stars[i - 1].first, stars[i - 1].second, [](cairo_t* cr) {
-            glowDisc(cr, 40, 40, 40, pal::candle, 0.7);
-            star(cr, 40, 40, 19, pal::goldLight, line::thin);
-            sparkle(cr, 48, 32, 6, pal::white);
-        });
+        s.node(sn::star(i), 80, 80, 0.5, 0.5, kTownStars[i - 1].first, kTownStars[i - 1].second,
+               [](cairo_t* cr) {
+                   glowDisc(cr, 40, 40, 40, pal::candle, 0.7);
+                   star(cr, 40, 40, 19, pal::goldLight, line::thin);
+                   sparkle(cr, 48, 32, 6, pal::white);
+               });
     // the Santa hat and the nutcracker hang from the garland at the sides
     s.hanging(sn::kHat, 96, 150, 95, kTop + 58, [](cairo_t* cr) {
         hangString(cr, 48, 40);
@@ -319,7 +322,7 @@ void backdrop1(Output& out) {
         fillOutline(cr, pal::white, line::thin);
         gloss(cr, 20, 60, 40, 40, 0.2);
     });
-    s.hanging(sn::kToy, 80, 190, 680, kTop + 66, [](cairo_t* cr) {
+    s.hanging(sn::kToy, 80, 190, 690, kTop + 62, [](cairo_t* cr) {
         hangString(cr, 40, 24);
         // a nutcracker soldier ornament
         roundedRect(cr, 22, 24, 36, 34, 8); // hat
@@ -355,6 +358,7 @@ void backdrop1(Output& out) {
 // ---------------------------------------------------------------- 2: the frozen lake
 
 constexpr double kShoreY = 640; // the far shore road the car drives along
+constexpr double kLakePosts[sn::kLakeFlickers] = {30, 106, 592, 700}; // lantern posts on the near bank
 
 void frozenLake(cairo_t* cr) {
     Pattern sky = linear(0, 0, 0, kShoreY,
@@ -404,8 +408,7 @@ void frozenLake(cairo_t* cr) {
     // the near bank of snow, and the four lantern posts along the edge of the ice
     snowHills(cr, kW, kH, 1010, 1204, pal::ice);
     standingSpot(cr, 1130, pal::sky);
-    const double posts[sn::kLakeFlickers] = {50, 175, 600, 720};
-    for (double x : posts) {
+    for (double x : kLakePosts) {
         roundedRect(cr, x - 6, 950, 12, 140, 5);
         fillOutline(cr, pal::wood, line::thin);
         cairo_new_path(cr);
@@ -501,9 +504,8 @@ void car(cairo_t* cr) {
 void backdrop2(Output& out) {
     Stage s(out, 2);
     s.background(frozenLake);
-    const double posts[sn::kLakeFlickers] = {50, 175, 600, 720};
     for (int i = 1; i <= sn::kLakeFlickers; ++i)
-        s.glow(sn::flicker(i), posts[i - 1] + 22, 968, 48, pal::candle);
+        s.glow(sn::flicker(i), kLakePosts[i - 1] + 22, 968, 48, pal::candle);
     const double lamps[sn::kLakeLights] = {110, 660};
     for (int i = 1; i <= sn::kLakeLights; ++i)
         s.glow(sn::light(i), lamps[i - 1], kShoreY - 10 - 150 - 16, 80, pal::candle, 0.8);
@@ -823,6 +825,71 @@ void backdrop4(Output& out) {
     s.write();
 }
 
+// ---------------------------------------------------------------- the girlfriend
+
+// A friend of the heroines in the same figure space: her body (back hair included), her front hair and
+// her right arm are three pictures of the same size laid on one another, so each lines up untouched.
+Heroine girlFriendLook() {
+    Heroine g = heroine(2);
+    g.number = 5;
+    g.name = "Holly";
+    g.skin = hex(0xf3d2bd);
+    g.hair = hex(0xe58a6a);
+    g.iris = pal::pine;
+    g.dress = pal::pink;
+    g.trim = pal::white;
+    g.style = HairStyle::WavyBob;
+    g.fabric = Fabric::Dots;
+    return g;
+}
+
+void girlFriendLayout(Output& out) {
+    namespace gf = names::girlFriend;
+    const Heroine g = girlFriendLook();
+    const int w = int(figure::width), h = int(figure::height);
+    auto parts = [&](std::initializer_list<Part> only) {
+        return [&g, only = std::vector<Part>(only)](cairo_t* cr) {
+            for (Part p : drawOrder())
+                if (std::find(only.begin(), only.end(), p) != only.end()) drawPart(cr, g, p);
+        };
+    };
+    Pic body = paint(out, gf::kBody, w, h,
+                     parts({Part::HairBack, Part::LegLeft, Part::LegRight, Part::Body, Part::ArmLeft,
+                            Part::Head, Part::Eyes, Part::Mouth}));
+    Pic hair = paint(out, gf::kHairPicture, w, h, parts({Part::HairFront}));
+    Pic hand = paint(out, gf::kHandPicture, w, h, parts({Part::ArmRight}));
+    layout::Document doc(Widget::panel("root", 768, 1024));
+    Widget& people = doc.root().add(Widget::image(gf::kPeople, body).at(384, 512));
+    people.add(Widget::image(gf::kHand, hand).at(w / 2.0, h / 2.0).z(40).hidden());
+    people.add(Widget::image(gf::kHair, hair).at(w / 2.0, h / 2.0).z(60));
+    // Placeholders at the joints their pictures dress (figure space, y down), hidden until dressed.
+    struct Slot {
+        double x, y;
+        int z;
+    };
+    const Slot slots[gf::kParts] = {
+        {170, 440, 30}, // waist
+        {170, 640, 20}, // pants
+        {170, 450, 45}, // coat
+        {170, 520, 32}, // dress
+        {170, 90, 70},  // tiara
+        {170, 200, 65}, // sunglasses
+        {170, 320, 50}, // necklace
+        {118, 230, 66}, // earring
+        {96, 540, 48},  // bracelet
+        {170, 680, 15}, // stockings
+        {170, 775, 25}, // shoe
+        {250, 560, 47}, // bag
+        {70, 520, 49},  // prop
+    };
+    for (int i = 0; i < gf::kParts; ++i)
+        people.add(Widget::image(gf::part(i), Pic{sn::kNone, 2, 2})
+                       .at(slots[i].x, h - slots[i].y)
+                       .z(slots[i].z)
+                       .hidden());
+    layout::write(out, gf::kLayout, doc);
+}
+
 } // namespace
 
 void addShowJobs(Registry& r) {
@@ -830,6 +897,7 @@ void addShowJobs(Registry& r) {
     r.add("show/backdrop2", backdrop2);
     r.add("show/backdrop3", backdrop3);
     r.add("show/backdrop4", backdrop4);
+    r.add("show/girlFriend", girlFriendLayout);
 }
 
 } // namespace content
