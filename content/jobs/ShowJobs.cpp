@@ -43,19 +43,40 @@ void glowDisc(cairo_t* cr, double cx, double cy, double r, const Rgb& c, double 
     cairo_fill(cr);
 }
 
-void rope(cairo_t* cr, double x0, double y0, double x1, double y1, double sag, const Rgb& c, double width) {
-    cairo_new_path(cr);
-    cairo_move_to(cr, x0, y0);
-    double mx = (x0 + x1) / 2, my = (y0 + y1) / 2 + sag;
-    cairo_curve_to(cr, x0 + (mx - x0) * 0.5, my, x1 - (x1 - mx) * 0.5, my, x1, y1);
-    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-    setColour(cr, pal::ink);
-    cairo_set_line_width(cr, width + 2);
-    cairo_stroke_preserve(cr);
-    setColour(cr, c);
-    cairo_set_line_width(cr, width);
-    cairo_stroke(cr);
-}
+// A rope (or garland, or ribbon) between two points sagging by `sag`; ornaments hang from points on it.
+struct Rope {
+    double x0, y0, x1, y1, sag;
+    // The cubic's control points: both at the sagging middle's height.
+    double midY() const { return (y0 + y1) / 2 + sag; }
+    double c0x() const { return x0 + ((x0 + x1) / 2 - x0) * 0.5; }
+    double c1x() const { return x1 - (x1 - (x0 + x1) / 2) * 0.5; }
+    std::pair<double, double> at(double t) const {
+        double u = 1 - t;
+        return {u * u * u * x0 + 3 * u * u * t * c0x() + 3 * u * t * t * c1x() + t * t * t * x1,
+                u * u * u * y0 + 3 * u * u * t * midY() + 3 * u * t * t * midY() + t * t * t * y1};
+    }
+    // The rope's height over x (x grows along the rope).
+    double yAt(double x) const {
+        double lo = 0, hi = 1;
+        for (int i = 0; i < 40; ++i) {
+            double mid = (lo + hi) / 2;
+            (at(mid).first < x ? lo : hi) = mid;
+        }
+        return at(lo).second;
+    }
+    void draw(cairo_t* cr, const Rgb& c, double width) const {
+        cairo_new_path(cr);
+        cairo_move_to(cr, x0, y0);
+        cairo_curve_to(cr, c0x(), midY(), c1x(), midY(), x1, y1);
+        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+        setColour(cr, pal::ink);
+        cairo_set_line_width(cr, width + 2);
+        cairo_stroke_preserve(cr);
+        setColour(cr, c);
+        cairo_set_line_width(cr, width);
+        cairo_stroke(cr);
+    }
+};
 
 // A short string from the top centre of an ornament picture down to its hook.
 void hangString(cairo_t* cr, double cx, double y1) {
@@ -222,6 +243,8 @@ void townHouse(cairo_t* cr, double x, double baseY, double w, double h, const Rg
     fillOutline(cr, pal::candle, line::thin);
 }
 
+constexpr Rope kTownGarland{-10, kTop + 10, kW + 10, kTop + 20, 70};
+constexpr double kHatX = 150, kToyX = 590;
 constexpr std::pair<double, double> kTownStars[sn::kStars] = {{250, 255}, {400, 272}, {540, 250}};
 
 void townSquare(cairo_t* cr) {
@@ -287,9 +310,9 @@ void townSquare(cairo_t* cr) {
     cairo_stroke(cr);
     lantern(cr, px - 130, 480, 70, pal::nightDeep);
     // the garland across the top the ornaments hang from, with three dim stars in the middle
-    rope(cr, -10, kTop + 10, kW + 10, kTop + 20, 70, pal::pine, 7);
+    kTownGarland.draw(cr, pal::pine, 7);
     for (double x : {40.0, 170.0, 300.0, 440.0, 600.0, 730.0})
-        bow(cr, x, kTop + 14 + 70 * std::sin(kPi * (x + 10) / (kW + 20)) * 0.75, 22, pal::red);
+        bow(cr, x, kTownGarland.yAt(x), 22, pal::red);
     for (auto [x, y] : kTownStars)
         star(cr, x, y, 18, pal::goldDark.mix(pal::lilac, 0.3), line::thin);
     snowfall(cr, kW, kH, 140, 1108, 5);
@@ -307,7 +330,7 @@ void backdrop1(Output& out) {
                    sparkle(cr, 48, 32, 6, pal::white);
                });
     // the Santa hat and the nutcracker hang from the garland at the sides
-    s.hanging(sn::kHat, 96, 150, 95, kTop + 58, [](cairo_t* cr) {
+    s.hanging(sn::kHat, 96, 150, kHatX, kTownGarland.yAt(kHatX), [](cairo_t* cr) {
         hangString(cr, 48, 40);
         cairo_new_path(cr);
         cairo_move_to(cr, 14, 120);
@@ -322,7 +345,7 @@ void backdrop1(Output& out) {
         fillOutline(cr, pal::white, line::thin);
         gloss(cr, 20, 60, 40, 40, 0.2);
     });
-    s.hanging(sn::kToy, 80, 190, 690, kTop + 62, [](cairo_t* cr) {
+    s.hanging(sn::kToy, 80, 190, kToyX, kTownGarland.yAt(kToyX), [](cairo_t* cr) {
         hangString(cr, 40, 24);
         // a nutcracker soldier ornament
         roundedRect(cr, 22, 24, 36, 34, 8); // hat
@@ -358,6 +381,7 @@ void backdrop1(Output& out) {
 // ---------------------------------------------------------------- 2: the frozen lake
 
 constexpr double kShoreY = 640; // the far shore road the car drives along
+constexpr Rope kSkateRope{-10, kTop + 16, kW + 10, kTop + 10, 60};
 constexpr double kLakePosts[sn::kLakeFlickers] = {30, 106, 592, 700}; // lantern posts on the near bank
 
 void frozenLake(cairo_t* cr) {
@@ -420,12 +444,12 @@ void frozenLake(cairo_t* cr) {
         lantern(cr, x + 22, 926, 48, pal::redDark);
     }
     // the rope across the top the skates hang from
-    rope(cr, -10, kTop + 16, kW + 10, kTop + 10, 60, pal::wood.lighter(0.2), 5);
+    kSkateRope.draw(cr, pal::wood.lighter(0.2), 5);
     snowfall(cr, kW, kH, 90, 1205, 4);
 }
 
 void skate(cairo_t* cr, const Rgb& boot) {
-    hangString(cr, 45, 26);
+    hangString(cr, 48, 26);
     // laces tied together: the string ends at the boot's top
     roundedRect(cr, 28, 24, 40, 74, 14);
     fillOutline(cr, vertical(24, 98, boot.lighter(0.2), boot.darker(0.1)), line::normal);
@@ -509,11 +533,10 @@ void backdrop2(Output& out) {
     const double lamps[sn::kLakeLights] = {110, 660};
     for (int i = 1; i <= sn::kLakeLights; ++i)
         s.glow(sn::light(i), lamps[i - 1], kShoreY - 10 - 150 - 16, 80, pal::candle, 0.8);
-    const double shoes[sn::kShoes] = {70, 590, 700};
+    const double shoes[sn::kShoes] = {150, 470, 580};
     const Rgb boots[sn::kShoes] = {pal::white.darker(0.05), pal::pink, pal::sky};
     for (int i = 1; i <= sn::kShoes; ++i) {
-        double x = shoes[i - 1], t = (x + 10) / (kW + 20);
-        double y = kTop + 16 - 6 * t + 60 * 0.75 * 4 * t * (1 - t);
+        double x = shoes[i - 1], y = kSkateRope.yAt(x);
         Rgb boot = boots[i - 1];
         s.hanging(sn::shoe(i), 96, 128, x, y, [&](cairo_t* cr) { skate(cr, boot); });
     }
@@ -526,6 +549,7 @@ void backdrop2(Output& out) {
 // ---------------------------------------------------------------- 3: the ballroom
 
 constexpr double kFloorY = 960;
+constexpr double kChandeliers[sn::kBallroomLights] = {200, 568};
 
 void chandelier(cairo_t* cr, double x, double y) {
     cairo_new_path(cr);
@@ -673,8 +697,8 @@ void ballroom(cairo_t* cr) {
     present(cr, 40, kFloorY - 20, 80, 70, pal::pine, pal::gold);
     present(cr, 110, kFloorY + 10, 60, 50, pal::red, pal::white);
     // two chandeliers, and the dim garland along the top
-    chandelier(cr, 170, kTop + 60);
-    chandelier(cr, 600, kTop + 60);
+    for (double x : kChandeliers)
+        chandelier(cr, x, kTop + 60);
     lightString(cr, 2, {{0, kTop + 40}, {256, kTop + 70}, {512, kTop + 70}, {768, kTop + 40}}, 50, 42, 9,
                 false);
 }
@@ -682,9 +706,8 @@ void ballroom(cairo_t* cr) {
 void backdrop3(Output& out) {
     Stage s(out, 3);
     s.background(ballroom);
-    const double chandeliers[sn::kBallroomLights] = {170, 600};
     for (int i = 1; i <= sn::kBallroomLights; ++i)
-        s.glow(sn::light(i), chandeliers[i - 1], kTop + 80, 130, pal::candle, 0.6);
+        s.glow(sn::light(i), kChandeliers[i - 1], kTop + 80, 130, pal::candle, 0.6);
     s.node(sn::flicker(sn::kBallroomFlicker), kW, 360, 0.5, 1, kW / 2.0, 0, [](cairo_t* cr) {
         lightString(cr, 2, {{0, kTop + 40}, {256, kTop + 70}, {512, kTop + 70}, {768, kTop + 40}}, 50, 42, 9,
                     true);
@@ -712,6 +735,8 @@ void aurora(cairo_t* cr, double y, double amp, double phase, const Rgb& c, doubl
 }
 
 constexpr double kAuroraY[2] = {230, 380};
+constexpr Rope kBellRibbon{-10, kTop + 4, 330, kTop - 10, 50};
+constexpr double kBellX = 190;
 
 void sleighRide(cairo_t* cr) {
     nightSky(cr, kW, kH, 1401);
@@ -780,7 +805,7 @@ void sleighRide(cairo_t* cr) {
     roundedRect(cr, 52, 880, 10, 220, 4);
     fillOutline(cr, pal::wood, line::thin);
     lantern(cr, 57, 830, 50, pal::redDark);
-    rope(cr, -10, kTop + 4, 250, kTop - 10, 50, pal::red, 10);
+    kBellRibbon.draw(cr, pal::red, 10);
     snowfall(cr, kW, kH, 110, 1406, 4);
 }
 
@@ -809,7 +834,7 @@ void bells(cairo_t* cr) {
 void backdrop4(Output& out) {
     Stage s(out, 4);
     s.background(sleighRide);
-    s.hanging(sn::kBell, 120, 140, 120, kTop + 34, bells);
+    s.hanging(sn::kBell, 120, 140, kBellX, kBellRibbon.yAt(kBellX), bells);
     const Rgb auroraColours[sn::kAuroraFlickers] = {pal::pineLight, pal::lilac};
     for (int i = 1; i <= sn::kAuroraFlickers; ++i) {
         double y = kAuroraY[i - 1];

@@ -1,8 +1,8 @@
 // The fashion show's content: each backdrop layout holds every node the backdrop moves, each a picture of
-// its own size; ornaments that rock or swing hang from their top centre; lights sit on the stage where a
-// window shows them and away from the couple's spot; the car drives from one side to the other; the
-// girlfriend's layout holds her body, hair, hand and placeholders; the show's buttons exist (its voice lines
-// and music are checked with the other sounds).
+// its own size; ornaments that rock or swing hang from their top centre, clear of the corner buttons; lights
+// sit on the stage where a window shows them and away from the couple's spot; the car drives from one side to
+// the other; the girlfriend's layout holds her body, hair, hand and placeholders; the show's buttons exist
+// (its voice lines and music are checked with the other sounds).
 #include "GeneratedContent.h"
 
 #include "content/names/ShowNames.h"
@@ -109,8 +109,16 @@ std::vector<Moving> movingNodes() {
 
 TEST(ShowFiles, BackdropsHoldEveryMovingNodeAsItsOwnPicture) {
     const double top = (sn::kBackdropH - 1024) / 2; // the band a 768 x 1024 window shows (y up)
-    // Where the girl stands alone on a 768 x 1024 window (her touch rectangle), in stage coordinates.
-    const double girlLeft = 149, girlRight = 479, girlTop = top + 921;
+    // Where the girl stands alone on a 768 x 1024 window, in stage coordinates: her touch rectangle's
+    // sides, and the top of her hair about 150 points below the window's top (the rectangle reaches
+    // higher, so ornaments may hang just above her head).
+    const double girlLeft = 149, girlRight = 479, girlTop = top + 1024 - 150;
+    // The show's corner buttons on that window (84 points square): the camera, augmented-reality camera
+    // and more-games column at the top left, the street button at the top right.
+    struct Box {
+        double x0, y0, x1, y1;
+    };
+    const Box buttons[] = {{10, top + 1024 - 274, 94, top + 1014}, {668, top + 1024 - 94, 752, top + 1014}};
     for (int b = 1; b <= sn::kBackdrops; ++b) {
         SCOPED_TRACE(b);
         Node root;
@@ -143,6 +151,12 @@ TEST(ShowFiles, BackdropsHoldEveryMovingNodeAsItsOwnPicture) {
                 EXPECT_EQ((std::pair{n.ax, n.ay}), (std::pair{0.5, 1.0})) << "hangs by its top";
             }
             if (m.move == Move::Drive) continue;
+            if (m.move == Move::Hang) {
+                double x0 = n.x - n.ax * n.w, y0 = n.y - n.ay * n.h;
+                for (const Box& b : buttons)
+                    EXPECT_FALSE(x0 < b.x1 && x0 + n.w > b.x0 && y0 < b.y1 && y0 + n.h > b.y0)
+                        << "under a corner button";
+            }
             EXPECT_TRUE(cx > 0 && cx < sn::kBackdropW && cy > top && cy < top + 1024) << cx << ", " << cy;
             if (m.move != Move::Sky) {
                 EXPECT_FALSE(cx > girlLeft && cx < girlRight && cy < girlTop)
