@@ -533,7 +533,7 @@ void backdrop2(Output& out) {
     const double lamps[sn::kLakeLights] = {110, 660};
     for (int i = 1; i <= sn::kLakeLights; ++i)
         s.glow(sn::light(i), lamps[i - 1], kShoreY - 10 - 150 - 16, 80, pal::candle, 0.8);
-    const double shoes[sn::kShoes] = {150, 470, 580};
+    const double shoes[sn::kShoes] = {150, 410, 600};
     const Rgb boots[sn::kShoes] = {pal::white.darker(0.05), pal::pink, pal::sky};
     for (int i = 1; i <= sn::kShoes; ++i) {
         double x = shoes[i - 1], y = kSkateRope.yAt(x);
