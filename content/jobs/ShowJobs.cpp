@@ -815,18 +815,26 @@ void bells(cairo_t* cr) {
     for (auto [x, y, r] : {std::tuple{36.0, 78.0, 22.0}, {84.0, 80.0, 22.0}, {60.0, 108.0, 26.0}}) {
         cairo_new_path(cr);
         cairo_arc(cr, x, y, r, 0, 2 * kPi);
-        fillOutline(cr, radial(x - r * 0.3, y - r * 0.3, r * 1.3, pal::goldLight, pal::goldDark),
-                    line::normal);
+        fillOutline(cr, radial(x - r * 0.3, y - r * 0.3, r * 1.5, pal::candleLight, pal::gold), line::normal);
+        // the sleigh bell's slot: a groove round the lower half ending in two round holes
         cairo_new_path(cr);
-        cairo_move_to(cr, x - r * 0.6, y + r * 0.2);
-        cairo_line_to(cr, x + r * 0.6, y + r * 0.2);
+        cairo_arc(cr, x, y - r * 0.35, r * 0.85, kPi * 0.3, kPi * 0.7);
         setColour(cr, pal::ink);
-        cairo_set_line_width(cr, 2.5);
+        cairo_set_line_width(cr, 3);
         cairo_stroke(cr);
+        for (double side : {-1.0, 1.0}) {
+            cairo_new_path(cr);
+            cairo_arc(cr, x + side * r * 0.85 * std::cos(kPi * 0.3),
+                      y - r * 0.35 + r * 0.85 * std::sin(kPi * 0.3), r * 0.13, 0, 2 * kPi);
+            cairo_fill(cr);
+        }
+        // a band round its middle
         cairo_new_path(cr);
-        cairo_arc(cr, x, y + r * 0.45, r * 0.16, 0, 2 * kPi);
-        setColour(cr, pal::ink);
-        cairo_fill(cr);
+        cairo_move_to(cr, x - r * 0.95, y - r * 0.1);
+        cairo_curve_to(cr, x - r * 0.5, y + r * 0.08, x + r * 0.5, y + r * 0.08, x + r * 0.95, y - r * 0.1);
+        setColour(cr, pal::goldDark);
+        cairo_set_line_width(cr, 2);
+        cairo_stroke(cr);
         sparkle(cr, x - r * 0.4, y - r * 0.4, r * 0.3, pal::white);
     }
 }
