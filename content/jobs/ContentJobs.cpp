@@ -16,6 +16,7 @@ void addContentJobs(Registry& r) {
     addMakeUpJobs(r);
     addDressUpJobs(r);
     addBoyFriendJobs(r);
+    addShowJobs(r);
 }
 
 } // namespace content

@@ -21,6 +21,7 @@ void addTreeJobs(Registry& r);         // holiday tree decorating
 void addMakeUpJobs(Registry& r);       // the make-up table: face, tools, colour pictures, pages
 void addDressUpJobs(Registry& r);      // the heroine's dress-up: full figures, wardrobe, model layout
 void addBoyFriendJobs(Registry& r);    // the boyfriend dress-up: bodies, wardrobe, layout
+void addShowJobs(Registry& r);         // the fashion show's backdrops and the girlfriend
 
 void addContentJobs(Registry& r); // all of the above
 
