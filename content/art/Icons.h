@@ -35,8 +35,8 @@ enum class Icon {
     Friend,
     Clothes,
     Send,
-    Undo,
-    Shuffle // a die
+    Shuffle, // a die
+    Undo
 };
 
 // The symbol alone, centred on (cx, cy), about `size` points across, in white with an ink outline.

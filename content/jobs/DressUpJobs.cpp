@@ -293,7 +293,7 @@ void hairJob(Output& out) {
             // (a side braid is meant to hang in front)
             if (h.style != HairStyle::SideBraid) {
                 cairo_rectangle(cr, kHairBox.x, kHairBox.y, kHairBox.w, kHairBox.h);
-                cairo_rectangle(cr, kCx + 48, kShoulderY - 6, -96, kHairBox.y + kHairBox.h - kShoulderY + 6);
+                cairo_rectangle(cr, kCx + 70, kShoulderY + 8, -140, kHairBox.y + kHairBox.h - kShoulderY);
                 cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
                 cairo_clip(cr);
                 cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
@@ -1034,11 +1034,11 @@ void drawProp(cairo_t* cr, int n) {
     case 13: { // a star balloon
         cairo_new_path(cr);
         cairo_move_to(cr, x, y);
-        cairo_curve_to(cr, x - 6, y - 30, x + 6, y - 50, x, y - 80);
+        cairo_curve_to(cr, x + side * 6, y - 30, x + side * 20, y - 50, x + side * 30, y - 90);
         setColour(cr, pal::ink);
-        cairo_set_line_width(cr, 1.2);
+        cairo_set_line_width(cr, 2);
         cairo_stroke(cr);
-        star(cr, x, y - 96, 22, pal::gold, kNormal);
+        star(cr, x + side * 32, y - 108, 22, pal::gold, kNormal);
         break;
     }
     case 14: // a white muff

@@ -18,6 +18,7 @@
 #include "content/names/ShowNames.h"
 #include "content/writers/Layout.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <tuple>
@@ -42,19 +43,40 @@ void glowDisc(cairo_t* cr, double cx, double cy, double r, const Rgb& c, double 
     cairo_fill(cr);
 }
 
-void rope(cairo_t* cr, double x0, double y0, double x1, double y1, double sag, const Rgb& c, double width) {
-    cairo_new_path(cr);
-    cairo_move_to(cr, x0, y0);
-    double mx = (x0 + x1) / 2, my = (y0 + y1) / 2 + sag;
-    cairo_curve_to(cr, x0 + (mx - x0) * 0.5, my, x1 - (x1 - mx) * 0.5, my, x1, y1);
-    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-    setColour(cr, pal::ink);
-    cairo_set_line_width(cr, width + 2);
-    cairo_stroke_preserve(cr);
-    setColour(cr, c);
-    cairo_set_line_width(cr, width);
-    cairo_stroke(cr);
-}
+// A rope (or garland, or ribbon) between two points sagging by `sag`; ornaments hang from points on it.
+struct Rope {
+    double x0, y0, x1, y1, sag;
+    // The cubic's control points: both at the sagging middle's height.
+    double midY() const { return (y0 + y1) / 2 + sag; }
+    double c0x() const { return x0 + ((x0 + x1) / 2 - x0) * 0.5; }
+    double c1x() const { return x1 - (x1 - (x0 + x1) / 2) * 0.5; }
+    std::pair<double, double> at(double t) const {
+        double u = 1 - t;
+        return {u * u * u * x0 + 3 * u * u * t * c0x() + 3 * u * t * t * c1x() + t * t * t * x1,
+                u * u * u * y0 + 3 * u * u * t * midY() + 3 * u * t * t * midY() + t * t * t * y1};
+    }
+    // The rope's height over x (x grows along the rope).
+    double yAt(double x) const {
+        double lo = 0, hi = 1;
+        for (int i = 0; i < 40; ++i) {
+            double mid = (lo + hi) / 2;
+            (at(mid).first < x ? lo : hi) = mid;
+        }
+        return at(lo).second;
+    }
+    void draw(cairo_t* cr, const Rgb& c, double width) const {
+        cairo_new_path(cr);
+        cairo_move_to(cr, x0, y0);
+        cairo_curve_to(cr, c0x(), midY(), c1x(), midY(), x1, y1);
+        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+        setColour(cr, pal::ink);
+        cairo_set_line_width(cr, width + 2);
+        cairo_stroke_preserve(cr);
+        setColour(cr, c);
+        cairo_set_line_width(cr, width);
+        cairo_stroke(cr);
+    }
+};
 
 // A short string from the top centre of an ornament picture down to its hook.
 void hangString(cairo_t* cr, double cx, double y1) {
@@ -221,6 +243,10 @@ void townHouse(cairo_t* cr, double x, double baseY, double w, double h, const Rg
     fillOutline(cr, pal::candle, line::thin);
 }
 
+constexpr Rope kTownGarland{-10, kTop + 10, kW + 10, kTop + 20, 70};
+constexpr double kHatX = 150, kToyX = 590;
+constexpr std::pair<double, double> kTownStars[sn::kStars] = {{250, 255}, {400, 272}, {540, 250}};
+
 void townSquare(cairo_t* cr) {
     nightSky(cr, kW, kH, 1101);
     // distant rooftops and a clock tower, low behind the square
@@ -271,23 +297,23 @@ void townSquare(cairo_t* cr) {
     }
     snowCapLine(cr, 0, kW, 980, 14, 1107);
     standingSpot(cr, 1120, pal::candleLight);
-    // the lamp post on the left: its lantern hangs from a curled arm
-    double px = 60;
+    // the lamp post on the right: its lantern hangs from a curled arm
+    double px = 738;
     roundedRect(cr, px - 7, 470, 14, 640, 5);
     fillOutline(cr, vertical(470, 1110, pal::night.lighter(0.3), pal::nightDeep), line::normal);
     cairo_new_path(cr);
     cairo_move_to(cr, px, 480);
-    cairo_curve_to(cr, px + 40, 440, px + 110, 440, px + 130, 480);
-    cairo_arc_negative(cr, px + 118, 488, 12, 0, -kPi);
+    cairo_curve_to(cr, px - 40, 440, px - 110, 440, px - 130, 480);
+    cairo_arc(cr, px - 118, 488, 12, kPi, 2 * kPi);
     setColour(cr, pal::ink);
     cairo_set_line_width(cr, 7);
     cairo_stroke(cr);
-    lantern(cr, px + 130, 480, 70, pal::nightDeep);
+    lantern(cr, px - 130, 480, 70, pal::nightDeep);
     // the garland across the top the ornaments hang from, with three dim stars in the middle
-    rope(cr, -10, kTop + 10, kW + 10, kTop + 20, 70, pal::pine, 7);
+    kTownGarland.draw(cr, pal::pine, 7);
     for (double x : {40.0, 170.0, 300.0, 440.0, 600.0, 730.0})
-        bow(cr, x, kTop + 14 + 70 * std::sin(kPi * (x + 10) / (kW + 20)) * 0.75, 22, pal::red);
-    for (auto [x, y] : {std::pair{250.0, 270.0}, {520.0, 285.0}, {610.0, 262.0}})
+        bow(cr, x, kTownGarland.yAt(x), 22, pal::red);
+    for (auto [x, y] : kTownStars)
         star(cr, x, y, 18, pal::goldDark.mix(pal::lilac, 0.3), line::thin);
     snowfall(cr, kW, kH, 140, 1108, 5);
 }
@@ -295,16 +321,16 @@ void townSquare(cairo_t* cr) {
 void backdrop1(Output& out) {
     Stage s(out, 1);
     s.background(townSquare);
-    s.glow(sn::kPendant, 190, 542, 95, pal::candle);
-    const std::pair<double, double> stars[sn::kStars] = {{250, 270}, {520, 285}, {610, 262}};
+    s.glow(sn::kPendant, 608, 542, 95, pal::candle);
     for (int i = 1; i <= sn::kStars; ++i)
-        s.node(sn::star(i), 80, 80, 0.5, 0.5, stars[i - 1].first, stars[i - 1].second, [](cairo_t* cr) {
-            glowDisc(cr, 40, 40, 40, pal::candle, 0.7);
-            star(cr, 40, 40, 19, pal::goldLight, line::thin);
-            sparkle(cr, 48, 32, 6, pal::white);
-        });
+        s.node(sn::star(i), 80, 80, 0.5, 0.5, kTownStars[i - 1].first, kTownStars[i - 1].second,
+               [](cairo_t* cr) {
+                   glowDisc(cr, 40, 40, 40, pal::candle, 0.7);
+                   star(cr, 40, 40, 19, pal::goldLight, line::thin);
+                   sparkle(cr, 48, 32, 6, pal::white);
+               });
     // the Santa hat and the nutcracker hang from the garland at the sides
-    s.hanging(sn::kHat, 96, 150, 95, kTop + 58, [](cairo_t* cr) {
+    s.hanging(sn::kHat, 96, 150, kHatX, kTownGarland.yAt(kHatX), [](cairo_t* cr) {
         hangString(cr, 48, 40);
         cairo_new_path(cr);
         cairo_move_to(cr, 14, 120);
@@ -319,7 +345,7 @@ void backdrop1(Output& out) {
         fillOutline(cr, pal::white, line::thin);
         gloss(cr, 20, 60, 40, 40, 0.2);
     });
-    s.hanging(sn::kToy, 80, 190, 680, kTop + 66, [](cairo_t* cr) {
+    s.hanging(sn::kToy, 80, 190, kToyX, kTownGarland.yAt(kToyX), [](cairo_t* cr) {
         hangString(cr, 40, 24);
         // a nutcracker soldier ornament
         roundedRect(cr, 22, 24, 36, 34, 8); // hat
@@ -355,6 +381,8 @@ void backdrop1(Output& out) {
 // ---------------------------------------------------------------- 2: the frozen lake
 
 constexpr double kShoreY = 640; // the far shore road the car drives along
+constexpr Rope kSkateRope{-10, kTop + 16, kW + 10, kTop + 10, 60};
+constexpr double kLakePosts[sn::kLakeFlickers] = {30, 106, 592, 700}; // lantern posts on the near bank
 
 void frozenLake(cairo_t* cr) {
     Pattern sky = linear(0, 0, 0, kShoreY,
@@ -404,8 +432,7 @@ void frozenLake(cairo_t* cr) {
     // the near bank of snow, and the four lantern posts along the edge of the ice
     snowHills(cr, kW, kH, 1010, 1204, pal::ice);
     standingSpot(cr, 1130, pal::sky);
-    const double posts[sn::kLakeFlickers] = {50, 175, 600, 720};
-    for (double x : posts) {
+    for (double x : kLakePosts) {
         roundedRect(cr, x - 6, 950, 12, 140, 5);
         fillOutline(cr, pal::wood, line::thin);
         cairo_new_path(cr);
@@ -417,12 +444,12 @@ void frozenLake(cairo_t* cr) {
         lantern(cr, x + 22, 926, 48, pal::redDark);
     }
     // the rope across the top the skates hang from
-    rope(cr, -10, kTop + 16, kW + 10, kTop + 10, 60, pal::wood.lighter(0.2), 5);
+    kSkateRope.draw(cr, pal::wood.lighter(0.2), 5);
     snowfall(cr, kW, kH, 90, 1205, 4);
 }
 
 void skate(cairo_t* cr, const Rgb& boot) {
-    hangString(cr, 45, 26);
+    hangString(cr, 48, 26);
     // laces tied together: the string ends at the boot's top
     roundedRect(cr, 28, 24, 40, 74, 14);
     fillOutline(cr, vertical(24, 98, boot.lighter(0.2), boot.darker(0.1)), line::normal);
@@ -501,17 +528,15 @@ void car(cairo_t* cr) {
 void backdrop2(Output& out) {
     Stage s(out, 2);
     s.background(frozenLake);
-    const double posts[sn::kLakeFlickers] = {50, 175, 600, 720};
     for (int i = 1; i <= sn::kLakeFlickers; ++i)
-        s.glow(sn::flicker(i), posts[i - 1] + 22, 968, 48, pal::candle);
+        s.glow(sn::flicker(i), kLakePosts[i - 1] + 22, 968, 48, pal::candle);
     const double lamps[sn::kLakeLights] = {110, 660};
     for (int i = 1; i <= sn::kLakeLights; ++i)
         s.glow(sn::light(i), lamps[i - 1], kShoreY - 10 - 150 - 16, 80, pal::candle, 0.8);
-    const double shoes[sn::kShoes] = {70, 590, 700};
+    const double shoes[sn::kShoes] = {150, 410, 600};
     const Rgb boots[sn::kShoes] = {pal::white.darker(0.05), pal::pink, pal::sky};
     for (int i = 1; i <= sn::kShoes; ++i) {
-        double x = shoes[i - 1], t = (x + 10) / (kW + 20);
-        double y = kTop + 16 - 6 * t + 60 * 0.75 * 4 * t * (1 - t);
+        double x = shoes[i - 1], y = kSkateRope.yAt(x);
         Rgb boot = boots[i - 1];
         s.hanging(sn::shoe(i), 96, 128, x, y, [&](cairo_t* cr) { skate(cr, boot); });
     }
@@ -524,6 +549,7 @@ void backdrop2(Output& out) {
 // ---------------------------------------------------------------- 3: the ballroom
 
 constexpr double kFloorY = 960;
+constexpr double kChandeliers[sn::kBallroomLights] = {200, 568};
 
 void chandelier(cairo_t* cr, double x, double y) {
     cairo_new_path(cr);
@@ -671,8 +697,8 @@ void ballroom(cairo_t* cr) {
     present(cr, 40, kFloorY - 20, 80, 70, pal::pine, pal::gold);
     present(cr, 110, kFloorY + 10, 60, 50, pal::red, pal::white);
     // two chandeliers, and the dim garland along the top
-    chandelier(cr, 170, kTop + 60);
-    chandelier(cr, 600, kTop + 60);
+    for (double x : kChandeliers)
+        chandelier(cr, x, kTop + 60);
     lightString(cr, 2, {{0, kTop + 40}, {256, kTop + 70}, {512, kTop + 70}, {768, kTop + 40}}, 50, 42, 9,
                 false);
 }
@@ -680,9 +706,8 @@ void ballroom(cairo_t* cr) {
 void backdrop3(Output& out) {
     Stage s(out, 3);
     s.background(ballroom);
-    const double chandeliers[sn::kBallroomLights] = {170, 600};
     for (int i = 1; i <= sn::kBallroomLights; ++i)
-        s.glow(sn::light(i), chandeliers[i - 1], kTop + 80, 130, pal::candle, 0.6);
+        s.glow(sn::light(i), kChandeliers[i - 1], kTop + 80, 130, pal::candle, 0.6);
     s.node(sn::flicker(sn::kBallroomFlicker), kW, 360, 0.5, 1, kW / 2.0, 0, [](cairo_t* cr) {
         lightString(cr, 2, {{0, kTop + 40}, {256, kTop + 70}, {512, kTop + 70}, {768, kTop + 40}}, 50, 42, 9,
                     true);
@@ -710,6 +735,8 @@ void aurora(cairo_t* cr, double y, double amp, double phase, const Rgb& c, doubl
 }
 
 constexpr double kAuroraY[2] = {230, 380};
+constexpr Rope kBellRibbon{-10, kTop + 4, 330, kTop - 10, 50};
+constexpr double kBellX = 190;
 
 void sleighRide(cairo_t* cr) {
     nightSky(cr, kW, kH, 1401);
@@ -778,7 +805,7 @@ void sleighRide(cairo_t* cr) {
     roundedRect(cr, 52, 880, 10, 220, 4);
     fillOutline(cr, pal::wood, line::thin);
     lantern(cr, 57, 830, 50, pal::redDark);
-    rope(cr, -10, kTop + 4, 250, kTop - 10, 50, pal::red, 10);
+    kBellRibbon.draw(cr, pal::red, 10);
     snowfall(cr, kW, kH, 110, 1406, 4);
 }
 
@@ -788,18 +815,26 @@ void bells(cairo_t* cr) {
     for (auto [x, y, r] : {std::tuple{36.0, 78.0, 22.0}, {84.0, 80.0, 22.0}, {60.0, 108.0, 26.0}}) {
         cairo_new_path(cr);
         cairo_arc(cr, x, y, r, 0, 2 * kPi);
-        fillOutline(cr, radial(x - r * 0.3, y - r * 0.3, r * 1.3, pal::goldLight, pal::goldDark),
-                    line::normal);
+        fillOutline(cr, radial(x - r * 0.3, y - r * 0.3, r * 1.5, pal::candleLight, pal::gold), line::normal);
+        // the sleigh bell's slot: a groove round the lower half ending in two round holes
         cairo_new_path(cr);
-        cairo_move_to(cr, x - r * 0.6, y + r * 0.2);
-        cairo_line_to(cr, x + r * 0.6, y + r * 0.2);
+        cairo_arc(cr, x, y - r * 0.35, r * 0.85, kPi * 0.3, kPi * 0.7);
         setColour(cr, pal::ink);
-        cairo_set_line_width(cr, 2.5);
+        cairo_set_line_width(cr, 3);
         cairo_stroke(cr);
+        for (double side : {-1.0, 1.0}) {
+            cairo_new_path(cr);
+            cairo_arc(cr, x + side * r * 0.85 * std::cos(kPi * 0.3),
+                      y - r * 0.35 + r * 0.85 * std::sin(kPi * 0.3), r * 0.13, 0, 2 * kPi);
+            cairo_fill(cr);
+        }
+        // a band round its middle
         cairo_new_path(cr);
-        cairo_arc(cr, x, y + r * 0.45, r * 0.16, 0, 2 * kPi);
-        setColour(cr, pal::ink);
-        cairo_fill(cr);
+        cairo_move_to(cr, x - r * 0.95, y - r * 0.1);
+        cairo_curve_to(cr, x - r * 0.5, y + r * 0.08, x + r * 0.5, y + r * 0.08, x + r * 0.95, y - r * 0.1);
+        setColour(cr, pal::goldDark);
+        cairo_set_line_width(cr, 2);
+        cairo_stroke(cr);
         sparkle(cr, x - r * 0.4, y - r * 0.4, r * 0.3, pal::white);
     }
 }
@@ -807,7 +842,7 @@ void bells(cairo_t* cr) {
 void backdrop4(Output& out) {
     Stage s(out, 4);
     s.background(sleighRide);
-    s.hanging(sn::kBell, 120, 140, 120, kTop + 34, bells);
+    s.hanging(sn::kBell, 120, 140, kBellX, kBellRibbon.yAt(kBellX), bells);
     const Rgb auroraColours[sn::kAuroraFlickers] = {pal::pineLight, pal::lilac};
     for (int i = 1; i <= sn::kAuroraFlickers; ++i) {
         double y = kAuroraY[i - 1];
@@ -823,6 +858,71 @@ void backdrop4(Output& out) {
     s.write();
 }
 
+// ---------------------------------------------------------------- the girlfriend
+
+// A friend of the heroines in the same figure space: her body (back hair included), her front hair and
+// her right arm are three pictures of the same size laid on one another, so each lines up untouched.
+Heroine girlFriendLook() {
+    Heroine g = heroine(2);
+    g.number = 5;
+    g.name = "Holly";
+    g.skin = hex(0xf3d2bd);
+    g.hair = hex(0xe58a6a);
+    g.iris = pal::pine;
+    g.dress = pal::pink;
+    g.trim = pal::white;
+    g.style = HairStyle::WavyBob;
+    g.fabric = Fabric::Dots;
+    return g;
+}
+
+void girlFriendLayout(Output& out) {
+    namespace gf = names::girlFriend;
+    const Heroine g = girlFriendLook();
+    const int w = int(figure::width), h = int(figure::height);
+    auto parts = [&](std::initializer_list<Part> only) {
+        return [&g, only = std::vector<Part>(only)](cairo_t* cr) {
+            for (Part p : drawOrder())
+                if (std::find(only.begin(), only.end(), p) != only.end()) drawPart(cr, g, p);
+        };
+    };
+    Pic body = paint(out, gf::kBody, w, h,
+                     parts({Part::HairBack, Part::LegLeft, Part::LegRight, Part::Body, Part::ArmLeft,
+                            Part::Head, Part::Eyes, Part::Mouth}));
+    Pic hair = paint(out, gf::kHairPicture, w, h, parts({Part::HairFront}));
+    Pic hand = paint(out, gf::kHandPicture, w, h, parts({Part::ArmRight}));
+    layout::Document doc(Widget::panel("root", 768, 1024));
+    Widget& people = doc.root().add(Widget::image(gf::kPeople, body).at(384, 512));
+    people.add(Widget::image(gf::kHand, hand).at(w / 2.0, h / 2.0).z(40).hidden());
+    people.add(Widget::image(gf::kHair, hair).at(w / 2.0, h / 2.0).z(60));
+    // Placeholders at the joints their pictures dress (figure space, y down), hidden until dressed.
+    struct Slot {
+        double x, y;
+        int z;
+    };
+    const Slot slots[gf::kParts] = {
+        {170, 440, 30}, // waist
+        {170, 640, 20}, // pants
+        {170, 450, 45}, // coat
+        {170, 520, 32}, // dress
+        {170, 90, 70},  // tiara
+        {170, 200, 65}, // sunglasses
+        {170, 320, 50}, // necklace
+        {118, 230, 66}, // earring
+        {96, 540, 48},  // bracelet
+        {170, 680, 15}, // stockings
+        {170, 775, 25}, // shoe
+        {250, 560, 47}, // bag
+        {70, 520, 49},  // prop
+    };
+    for (int i = 0; i < gf::kParts; ++i)
+        people.add(Widget::image(gf::part(i), Pic{sn::kNone, 2, 2})
+                       .at(slots[i].x, h - slots[i].y)
+                       .z(slots[i].z)
+                       .hidden());
+    layout::write(out, gf::kLayout, doc);
+}
+
 } // namespace
 
 void addShowJobs(Registry& r) {
@@ -830,6 +930,7 @@ void addShowJobs(Registry& r) {
     r.add("show/backdrop2", backdrop2);
     r.add("show/backdrop3", backdrop3);
     r.add("show/backdrop4", backdrop4);
+    r.add("show/girlFriend", girlFriendLayout);
 }
 
 } // namespace content

@@ -106,9 +106,9 @@ void ShellState::registerAll() {
     unregisterAll();
     eng::Automation::instance().addProvider(&layoutNames());
     decor::registerAutomation();
+    boyfriend::registerAutomation();
     makeup::registerAutomation();
     dressup::registerAutomation();
-    boyfriend::registerAutomation();
     show::registerAutomation();
     add("scene", [] { return eng::AutomationValue(runningSceneName()); });
     add("sceneId", [] { return integer(Middle::idForSceneName(runningSceneName())); });

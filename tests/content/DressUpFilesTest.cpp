@@ -226,8 +226,15 @@ TEST(DressUpContent, EveryItemSitsOnTheBodyPartItDresses) {
     const double cx = dn::kFaceX;
     const std::vector<std::pair<int, std::vector<Point>>> table = {
         {dn::kTop,
-         {{cx, 300, "chest"}, {cx, 400, "waist"}, {cx - 48, 300, "upper arm"}, {cx + 48, 300, "upper arm"}}},
-        {dn::kTrousers, {{cx, 420, "hips"}, {cx - 19, 560, "thigh"}, {cx + 19, 560, "thigh"}}},
+         {{cx, 300, "chest"},
+          {cx, 428, "waistband of the trousers"},
+          {cx - 48, 300, "upper arm"},
+          {cx + 48, 300, "upper arm"}}},
+        {dn::kTrousers,
+         {{cx, 350, "waist under the top's hem"},
+          {cx, 420, "hips"},
+          {cx - 19, 560, "thigh"},
+          {cx + 19, 560, "thigh"}}},
         {dn::kDress, {{cx, 300, "chest"}, {cx, 345, "waist"}, {cx - 25, 520, "skirt over the legs"}}},
         {dn::kCoat,
          {{cx, 300, "chest"}, {cx, 450, "hips"}, {cx - 52, 340, "sleeve"}, {cx + 52, 340, "sleeve"}}},

@@ -210,8 +210,7 @@ void DressUp::initFrames() {
     addChild(m_categoryBar, 22);
 }
 
-KXSprite* DressUp::placeOnPlaceholder(const std::string& file, const char* placeholder, bool moveDown,
-                                      int zOffset) {
+KXSprite* DressUp::placeOnPlaceholder(const std::string& file, const char* placeholder, int zOffset) {
     if (!m_model) return nullptr;
     eng::Node* slot = m_model->getSubNodeByKey(placeholder);
     if (!slot) {
@@ -225,9 +224,10 @@ KXSprite* DressUp::placeOnPlaceholder(const std::string& file, const char* place
     KXSprite* s = KXSprite::create(file);
     if (!s) return nullptr;
     s->setAutoRegisterTouchDelegate(false, false);
-    eng::Vec2 p = slot->getPosition();
-    if (moveDown) p += eng::Vec2{static_cast<float>(dn::kWornOffsetX), static_cast<float>(dn::kWornOffsetY)};
-    s->setPosition(p);
+    // Everything on her, hair and eyes included, sits at its placeholder moved down by the same offset,
+    // so the layout places her the same way here and on the show's stage.
+    s->setPosition(slot->getPosition() +
+                   eng::Vec2{static_cast<float>(dn::kWornOffsetX), static_cast<float>(dn::kWornOffsetY)});
     m_model->addChild(s, slot->getZOrder() + zOffset);
     return s;
 }
@@ -247,7 +247,7 @@ void DressUp::wearCategory(int category, int value) {
     removeWorn(category);
     if (value <= 0) return;
     const dn::CategoryInfo& info = dn::category(category);
-    KXSprite* s = placeOnPlaceholder(dn::wornPicture(category, value), info.placeholder, true);
+    KXSprite* s = placeOnPlaceholder(dn::wornPicture(category, value), info.placeholder);
     m_worn[category] = s;
     if (!s) return;
     eng::Node* slot = m_model->getSubNodeByKey(info.placeholder);
@@ -305,23 +305,22 @@ void DressUp::initModel() {
     addChild(m_model, 0);
 
     const int heroine = std::clamp(g_flagModel, 1, 4);
-    if ((m_heroine = placeOnPlaceholder(dn::modelPicture(heroine), dn::kModel, true)))
+    if ((m_heroine = placeOnPlaceholder(dn::modelPicture(heroine), dn::kModel)))
         m_heroine->setTag(TAG_HEROINE);
     wearLook();
     if (g_flagMask > 0)
         if ((m_drawing = placeOnPlaceholder(content::names::numbered(dn::kDrawingFolder, g_flagMask, ".png"),
-                                            dn::kDrawing, false)))
+                                            dn::kDrawing)))
             if (eng::Node* slot = m_model->getSubNodeByKey(dn::kDrawing)) {
                 m_drawing->setScaleX(slot->getScaleX());
                 m_drawing->setScaleY(slot->getScaleY());
             }
     if (g_flagBag > 0)
-        m_bag =
-            placeOnPlaceholder(content::names::numbered(dn::kBagFolder, g_flagBag, ".png"), dn::kBag, true);
+        m_bag = placeOnPlaceholder(content::names::numbered(dn::kBagFolder, g_flagBag, ".png"), dn::kBag);
 
     if (g_flagHair == 0) g_flagHair = content::names::makeUp::defaultHair(heroine);
-    if ((m_hair = placeOnPlaceholder(content::names::numbered(dn::kHairFolder, g_flagHair, ".png"), dn::kHair,
-                                     false)))
+    if ((m_hair =
+             placeOnPlaceholder(content::names::numbered(dn::kHairFolder, g_flagHair, ".png"), dn::kHair)))
         if (eng::Node* slot = m_model->getSubNodeByKey(dn::kHair)) {
             m_hair->setScaleX(slot->getScaleX());
             m_hair->setScaleY(slot->getScaleY());
@@ -329,7 +328,7 @@ void DressUp::initModel() {
         }
     if (g_flagEye == 0) g_flagEye = content::names::makeUp::defaultEye(heroine);
     auto eyePart = [this](const std::string& file, const char* placeholder, bool scaleBoth) {
-        KXSprite* s = placeOnPlaceholder(file, placeholder, false);
+        KXSprite* s = placeOnPlaceholder(file, placeholder);
         if (!s) return s;
         if (eng::Texture2D* t = s->getTexture()) t->setAntiAliasTexParameters();
         if (eng::Node* slot = m_model->getSubNodeByKey(placeholder)) {
@@ -356,7 +355,7 @@ void DressUp::initModel() {
             removeWorn(c);
             m_worn[c] =
                 placeOnPlaceholder(dn::wornPicture(c, c == dn::kDress ? dn::kTaskDress : dn::kTaskShoe),
-                                   dn::category(c).placeholder, true);
+                                   dn::category(c).placeholder);
         }
     }
 }
@@ -390,7 +389,7 @@ void DressUp::initMakeUpLayers() {
         m_makeUp[i] = s;
     }
     const int heroine = std::clamp(g_flagModel, 1, 4);
-    if ((m_closedEye = placeOnPlaceholder(dn::closedEyePicture(heroine), dn::kClosedEye, true))) {
+    if ((m_closedEye = placeOnPlaceholder(dn::closedEyePicture(heroine), dn::kClosedEye))) {
         if (eng::Node* slot = m_model->getSubNodeByKey(dn::kClosedEye)) {
             m_closedEye->setScaleX(slot->getScaleX());
             m_closedEye->setScaleY(slot->getScaleY());
@@ -894,6 +893,7 @@ void DressUp::onTaskButton(eng::Node* node, void*) {
         KXUtils::playEffect("button");
         KXLayerJson* layout = KXLayerJson::create("Json/dutyExplain.json");
         if (!layout) return;
+        layout->ignoreAnchorPointForPosition(false); // layers place their corner by default
         layout->setAnchorPoint({0.5f, 0.5f});
         layout->setScale(m_scale);
         layout->setSubNodeOnClick<DressUp>("close", this, &DressUp::onTaskDialogClose, 1, -128, true);

@@ -110,8 +110,9 @@ private:
     void initTaskControls();
     void startBlinking();
     void blink();
-    KXSprite* placeOnPlaceholder(const std::string& file, const char* placeholder, bool moveDown,
-                                 int zOffset = 0);
+    // `file` on the model at `placeholder` moved by the worn offset, at its z-order + `zOffset`; null
+    // (logged) when the placeholder or the picture is missing.
+    KXSprite* placeOnPlaceholder(const std::string& file, const char* placeholder, int zOffset = 0);
     void wearCategory(int category, int value);
     void wearLook();
     void removeWorn(int category);

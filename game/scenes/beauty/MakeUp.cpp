@@ -906,7 +906,7 @@ void MakeUp::initMakeUpWithDuty() {
 
 void MakeUp::onTaskButton(eng::Node* node, void*) {
     if (!node || m_taskDialog) return;
-    switch (node->getTag()) {
+    switch (node->getTag() - kTaskButtonTagBase) {
     case kTaskBack:
         Common::sound.play("general:button_open");
         PBase::showTaskBackButtonDialog(this, 1000, kDailyTask);
@@ -922,6 +922,7 @@ void MakeUp::onTaskButton(eng::Node* node, void*) {
         Common::sound.play("general:button_confirm");
         KXLayerJson* layout = KXLayerJson::create("Json/dutyExplain.json");
         if (!layout) return;
+        layout->ignoreAnchorPointForPosition(false); // layers place their corner by default
         layout->setAnchorPoint({0.5f, 0.5f});
         layout->setScale(m_scale);
         layout->setSubNodeOnClick<MakeUp>("close", this, &MakeUp::onTaskDialogClose, 1, -128, true);

@@ -15,6 +15,7 @@
 #include "kx/widgets/KXVScrollLayer.h"
 #include "scenes/beauty/CarriedLook.h"
 #include "scenes/beauty/MakeUp.h"
+#include "scenes/minigames/PBase.h"
 
 #include <string>
 
@@ -131,6 +132,11 @@ void registerAutomation() {
                        scene([](MakeUp* s) { return integer(static_cast<long long>(s->undoDepth())); }));
     a.setStateVariable("makeUpPhoto",
                        scene([](MakeUp* s) { return eng::AutomationValue(s->isShowingPhoto()); }));
+    a.setStateVariable(
+        "makeUpTaskDialog", scene([](MakeUp* s) {
+            const std::string shared = PBase::openDutyDialogName();
+            return eng::AutomationValue(!shared.empty() ? shared : s->getTaskDialog() ? "explain" : "");
+        }));
     a.setStateVariable("changeTimes", [] { return integer(changeTimes); });
     for (int kind = 0; kind < MakeUp::KINDS; ++kind)
         a.setStateVariable("makeUpPainted" + std::to_string(kind), [kind] {

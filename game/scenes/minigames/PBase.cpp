@@ -189,6 +189,13 @@ bool PBase::isDutyBackDialogOpened() {
     return stillOpen(s_dutyBackButtonDialog);
 }
 
+std::string PBase::openDutyDialogName() {
+    if (isDutyBackDialogOpened()) return "leave";
+    if (isDutyFinishDialogOpened()) return "complete";
+    if (isDutyFinishFailDialogOpened()) return "notDone";
+    return "";
+}
+
 void PBase::closeDutyBackDialog() {
     closeAndForget(s_dutyBackButtonDialog);
 }

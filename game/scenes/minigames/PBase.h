@@ -50,6 +50,8 @@ public:
 
     static void showTaskBackButtonDialog(eng::Node* node, int z, int task);
     static bool isDutyBackDialogOpened();
+    // Which of the task dialogs above is open: "leave", "complete", "notDone", or "" for none.
+    static std::string openDutyDialogName();
     static void closeDutyBackDialog();
     // Opens task s_backButtonRestoreTaskInt again.
     static void restoreTaskInt();

@@ -567,11 +567,9 @@ void DecorScene::showTaskDialog(const char* file) {
 }
 
 std::string DecorScene::getOpenTaskDialog() const {
-    if (PBase::isDutyBackDialogOpened()) return "leave";
-    if (PBase::isDutyFinishDialogOpened()) return "complete";
-    if (PBase::isDutyFinishFailDialogOpened()) return "notDone";
-    if (m_taskDialog && m_taskDialog->isShowing()) return "explain";
-    return "";
+    const std::string shared = PBase::openDutyDialogName();
+    if (!shared.empty()) return shared;
+    return m_taskDialog && m_taskDialog->isShowing() ? "explain" : "";
 }
 
 KXLayerJson* DecorScene::getTaskDialogLayout() const {

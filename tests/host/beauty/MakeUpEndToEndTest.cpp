@@ -159,4 +159,50 @@ TEST(MakeUpEndToEnd, LipstickPhotoStreetAndBackTheLipstickStaysUntilUndone) {
     EXPECT_TRUE(run.missingContent.empty()) << run.missingContent.front();
 }
 
+// Daily task 2 from the street's list opens the table in its task mode: the task's own buttons answer
+// taps (explanation, finish too early, leave), and leaving the task brings the street back.
+TEST(MakeUpEndToEnd, TheTaskButtonsAnswerTheirTaps) {
+    const std::string script = "wait 3.5\n"
+                               "tap-node layer_rect001\n"
+                               "wait 1.2\n"
+                               "tap-node layer_rect001\n"
+                               "wait 4\n"
+                               "tap-tag 300\n" // the task list
+                               "wait 1\n"
+                               "tap-node task_002\n"
+                               "wait 1\n"
+                               "tap-node ok\n"
+                               "wait 5.5\n"
+                               "state\n"
+                               "tap-tag 4003\n" // the explanation
+                               "wait 0.8\n"
+                               "state\n"
+                               "tap-node close\n"
+                               "wait 0.8\n"
+                               "tap-tag 4002\n" // finish, with nothing painted yet
+                               "wait 0.8\n"
+                               "state\n"
+                               "key back\n"
+                               "wait 0.8\n"
+                               "tap-tag 4001\n" // leave the task?
+                               "wait 0.8\n"
+                               "state\n"
+                               "tap-node button_yes\n"
+                               "wait 3.5\n"
+                               "state\n";
+    Played run = play("makeup-task-e2e", script);
+    ASSERT_EQ(run.status, 0) << firstError(run);
+    const auto s = states(run);
+    ASSERT_EQ(s.size(), 5u);
+    EXPECT_EQ((*s[0])["scene"].asString(), "MakeUp");
+    const char* dialogs[] = {"", "explain", "notDone", "leave"};
+    for (size_t i = 0; i < 4; ++i) {
+        EXPECT_EQ((*s[i])["makeUpTaskDialog"].asString(), dialogs[i]) << "state " << i;
+        EXPECT_EQ((*s[i])["scene"].asString(), "MakeUp") << "state " << i;
+    }
+    EXPECT_EQ((*s[4])["scene"].asString(), "StreetScene");
+    EXPECT_FALSE((*s[4])["g_flagDutyGlametteBool"].asBool(true));
+    EXPECT_TRUE(run.missingContent.empty()) << run.missingContent.front();
+}
+
 } // namespace

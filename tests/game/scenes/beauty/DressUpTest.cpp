@@ -425,6 +425,29 @@ TEST_F(Wardrobe, TheFaceShowsTheMakeUpTexturesReadBackUnderTheirKeys) {
     }
 }
 
+TEST_F(Wardrobe, HairEyesAndClothesAllSitAtTheirPlaceholdersMovedDownAlike) {
+    // One offset for everything on her: hair and eyes placed without it float above her head.
+    g_flagCoat = 2;
+    DressUp* d = enter(2);
+    const eng::Vec2 offset{static_cast<float>(dn::kWornOffsetX), static_cast<float>(dn::kWornOffsetY)};
+    const struct {
+        eng::Node* sprite;
+        const char* placeholder;
+    } cases[] = {{d->getHeroine(), "model"},
+                 {d->getHair(), "hair"},
+                 {d->getEyes(), "eye"},
+                 {d->getClosedEye(), "closedEye"},
+                 {d->getWorn(dn::kCoat), "coat"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.placeholder);
+        ASSERT_NE(c.sprite, nullptr);
+        eng::Node* slot = d->getModel()->getSubNodeByKey(c.placeholder);
+        ASSERT_NE(slot, nullptr);
+        EXPECT_FLOAT_EQ(c.sprite->getPositionX(), slot->getPositionX() + offset.x);
+        EXPECT_FLOAT_EQ(c.sprite->getPositionY(), slot->getPositionY() + offset.y);
+    }
+}
+
 TEST_F(Wardrobe, TheDieAlwaysGivesADressOrATopWithTrousersAndTheChildGoesOnFromThere) {
     DressUp* d = enter(2);
     for (int round = 0; round < 40; ++round) {
