@@ -84,7 +84,9 @@ TEST_F(QZStandardMenuTest, SceneVariants) {
         EXPECT_EQ(menu->getItemByTag(qztag::kBack) != nullptr, c.options.backItem);
         auto* corner = dynamic_cast<KXSprite*>(menu->getItemByTag(qztag::kStreet));
         ASSERT_EQ(corner != nullptr, c.corner != nullptr);
-        if (corner) EXPECT_EQ(corner->getSpriteFileName(), c.corner);
+        if (corner) {
+            EXPECT_EQ(corner->getSpriteFileName(), c.corner);
+        }
         EXPECT_FLOAT_EQ(menu->getItemByTag(qztag::kMain)->getPositionY(),
                         eng::Director::instance().getWinSize().height - c.options.top);
         menu->removeFromParent();
