@@ -55,6 +55,11 @@ inline Played play(const std::string& name, const std::string& script) {
     host::Options o;
     o.headless = true;
     o.seed = 3;
+    // A small frame of the design's shape: the checks read the game's state, not its pixels, and every
+    // frame is drawn.
+    o.screenWidth = 192;
+    o.screenHeight = 256;
+    o.screenGiven = true;
     const std::string out = test::outputDir() + "/" + name;
     std::filesystem::remove_all(out);
     o.dataDir = out + "/data";
@@ -100,11 +105,11 @@ inline Played playAgain(const std::string& name, const std::string& script, cons
         return run;
     }
     auto quoted = [](const std::string& s) { return "'" + s + "'"; };
-    const std::string command = quoted(exe.string()) + " --headless --mute --seed 3 --script " +
-                                quoted(scriptFile) + " --out " + quoted(outFile) + " --data " +
-                                quoted(dataDir) + " --album " + quoted(folder + "/album") + " --shots " +
-                                quoted(folder + "/shots") + " --resources " + quoted(test::resourceDir()) +
-                                " > " + quoted(folder + "/log.txt") + " 2>&1";
+    const std::string command =
+        quoted(exe.string()) + " --headless --mute --seed 3 --screen 192x256 --script " + quoted(scriptFile) +
+        " --out " + quoted(outFile) + " --data " + quoted(dataDir) + " --album " + quoted(folder + "/album") +
+        " --shots " + quoted(folder + "/shots") + " --resources " + quoted(test::resourceDir()) + " > " +
+        quoted(folder + "/log.txt") + " 2>&1";
     run.status = std::system(command.c_str()) == 0 ? 0 : 1;
     run.dataDir = dataDir;
     std::ifstream in(outFile);

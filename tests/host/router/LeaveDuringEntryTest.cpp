@@ -83,6 +83,11 @@ TEST(LeaveDuringEntry, BackDuringTheFadeIntoTheHouseLeavesNothingOfTheHouseOnThe
     host::Options o;
     o.headless = true;
     o.seed = 3;
+    // A small frame of the design's shape: the checks read the game's state, not its pixels, and every
+    // frame is drawn.
+    o.screenWidth = 192;
+    o.screenHeight = 256;
+    o.screenGiven = true;
     const std::string out = test::outputDir() + "/leave-during-entry";
     std::filesystem::remove_all(out);
     o.dataDir = out + "/data";

@@ -53,11 +53,12 @@ ScriptRun play(const std::string& name, const std::string& script) {
         return run;
     }
     auto quoted = [](const std::string& s) { return "'" + s + "'"; };
-    const std::string command = quoted(exe) + " --headless --mute --seed 7 --script " + quoted(scriptFile) +
-                                " --out " + quoted(outFile) + " --data " + quoted(folder + "/data") +
-                                " --album " + quoted(folder + "/album") + " --shots " +
-                                quoted(folder + "/shots") + " --resources " + quoted(test::resourceDir()) +
-                                " > " + quoted(folder + "/log.txt") + " 2>&1";
+    // A small frame of the design's shape: the checks read the game's state, not its pixels.
+    const std::string command = quoted(exe) + " --headless --mute --seed 7 --screen 192x256 --script " +
+                                quoted(scriptFile) + " --out " + quoted(outFile) + " --data " +
+                                quoted(folder + "/data") + " --album " + quoted(folder + "/album") +
+                                " --shots " + quoted(folder + "/shots") + " --resources " +
+                                quoted(test::resourceDir()) + " > " + quoted(folder + "/log.txt") + " 2>&1";
     const int status = std::system(command.c_str());
     run.status = status == 0 ? 0 : 1;
     std::ifstream in(outFile);
