@@ -12,6 +12,7 @@
 #include "content/jobs/Jobs.h"
 #include "content/names/Numbered.h"
 #include "content/names/SharedUiNames.h"
+#include "content/names/ShowNames.h"
 #include "content/names/TaskNames.h"
 #include "content/writers/Layout.h"
 #include "content/writers/Plist.h"
@@ -81,19 +82,35 @@ void friendButtons(Output& out) {
     for (int i = 0; i < 4; ++i)
         save(out, names::numbered("button/showFriends/selectButton/", i + 1, ".png"),
              roundButton(row[i], colours[i], 84));
-    for (int n = 1; n <= 4; ++n)
-        paint(out, names::numbered("button/showFriends/", n, ".png"), 84, 84, [&](cairo_t* cr) {
+    // The friend's face; while the popup is open, like the menu button's open look, the same button a
+    // shade darker carrying the close cross over him.
+    auto friendButton = [&](int n, bool opened) {
+        const std::string path = opened ? names::show::friendButtonOpened(n) : names::show::friendButton(n);
+        paint(out, path, 84, 84, [&](cairo_t* cr) {
             cairo_arc(cr, 42, 44, 38, 0, 2 * kPi);
             setColour(cr, pal::ink.withAlpha(0.35));
             cairo_fill(cr);
             cairo_arc(cr, 42, 42, 38, 0, 2 * kPi);
-            fillOutline(cr, radial(30, 26, 70, pal::ice, pal::lilac), 4);
+            const double shade = opened ? 0.1 : 0;
+            fillOutline(cr, radial(30, 26, 70, pal::ice.darker(shade), pal::lilac.darker(shade)), 4);
             cairo_save(cr);
             cairo_arc(cr, 42, 42, 36, 0, 2 * kPi);
             cairo_clip(cr);
             drawBoyfriendBust(cr, boyfriend(n), 42, 40, 46);
+            if (opened) {
+                cairo_new_path(cr);
+                cairo_arc(cr, 42, 42, 36, 0, 2 * kPi);
+                setColour(cr, pal::ink.withAlpha(0.3));
+                cairo_fill(cr);
+            }
             cairo_restore(cr);
+            if (opened) drawIcon(cr, Icon::MenuOpened, 42, 43, 84 * 0.52);
         });
+    };
+    for (int n = 1; n <= 4; ++n) {
+        friendButton(n, false);
+        friendButton(n, true);
+    }
 }
 
 // ---- [snapshot] ----

@@ -15,6 +15,7 @@
 #include "content/art/Scenery.h"
 #include "content/core/Registry.h"
 #include "content/jobs/Jobs.h"
+#include "content/jobs/ShowStages.h"
 #include "content/names/ShowNames.h"
 #include "content/writers/Layout.h"
 
@@ -924,6 +925,23 @@ void girlFriendLayout(Output& out) {
 }
 
 } // namespace
+
+void drawShowStage(cairo_t* cr, int n) {
+    switch (std::clamp(n, 1, sn::kBackdrops)) {
+    case 1:
+        townSquare(cr);
+        break;
+    case 2:
+        frozenLake(cr);
+        break;
+    case 3:
+        ballroom(cr);
+        break;
+    default:
+        sleighRide(cr);
+        break;
+    }
+}
 
 void addShowJobs(Registry& r) {
     r.add("show/backdrop1", backdrop1);

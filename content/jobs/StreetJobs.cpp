@@ -11,6 +11,8 @@
 #include "content/art/Scenery.h"
 #include "content/core/Registry.h"
 #include "content/jobs/Jobs.h"
+#include "content/jobs/ShowStages.h"
+#include "content/names/ShowNames.h"
 #include "content/names/StreetNames.h"
 #include "content/writers/Layout.h"
 
@@ -839,50 +841,30 @@ void showChoice(Output& out) {
             star(cr, w / 2.0 - 50 + i * 50, 62 - (i == 1 ? 6 : 0), i == 1 ? 22 : 16, pal::goldLight,
                  line::normal);
     });
-    // Three stages to pick: an ice palace, a holiday hall, a snowy pine glade.
-    auto stage = [&](int n, const Rgb& top, const Rgb& bottom, int motif) {
+    // Each choice shows a small copy of the very stage it opens, its visible band filling the frame.
+    auto stage = [&](int n) {
         return paint(out, names::numbered("show/street/sheld/scene", n, ".png"), 170, 230, [&](cairo_t* cr) {
-            roundedRect(cr, 6, 10, 158, 214, 22);
+            const double fx = 4, fy = 4, fw = 158, fh = 214, fr = 22;
+            roundedRect(cr, fx + 2, fy + 6, fw, fh, fr);
             setColour(cr, pal::ink.withAlpha(0.25));
             cairo_fill(cr);
-            roundedRect(cr, 4, 4, 158, 214, 22);
-            fillOutline(cr, vertical(4, 218, top, bottom), line::thick);
             cairo_save(cr);
-            roundedRect(cr, 4, 4, 158, 214, 22);
+            roundedRect(cr, fx, fy, fw, fh, fr);
             cairo_clip(cr);
-            if (motif == 0) {
-                for (int i = 0; i < 3; ++i) {
-                    double x = 40 + i * 44, ht = i == 1 ? 120 : 86;
-                    roundedRect(cr, x - 16, 170 - ht, 32, ht, 10);
-                    fillOutline(cr, vertical(170 - ht, 170, pal::white, pal::snow), line::normal);
-                    cairo_move_to(cr, x - 20, 172 - ht);
-                    cairo_line_to(cr, x, 140 - ht);
-                    cairo_line_to(cr, x + 20, 172 - ht);
-                    cairo_close_path(cr);
-                    fillOutline(cr, pal::sky, line::normal);
-                }
-                snowflake(cr, 130, 40, 14, pal::white, 3);
-            } else if (motif == 1) {
-                pineTree(cr, 83, 180, 140, true, 732);
-                for (int i = 0; i < 3; ++i) {
-                    roundedRect(cr, 24 + i * 46, 164, 34, 28, 6);
-                    fillOutline(cr, i % 2 ? pal::pine : pal::gold, line::normal);
-                }
-            } else {
-                pineTree(cr, 40, 176, 100, false, 733);
-                pineTree(cr, 126, 176, 120, false, 734);
-                cairo_arc(cr, 86, 60, 22, 0, 2 * kPi);
-                fillOutline(cr, pal::candleLight, line::normal);
-            }
-            ellipse(cr, 83, 200, 90, 30);
-            fillOutline(cr, pal::white, line::normal);
+            const double s = std::max(fw / names::show::kBackdropW, fh / 1024.0);
+            cairo_translate(cr, fx + fw / 2, fy + fh / 2);
+            cairo_scale(cr, s, s);
+            cairo_translate(cr, -names::show::kBackdropW / 2, -names::show::kBackdropH / 2);
+            drawShowStage(cr, sc::backdrop(n));
             cairo_restore(cr);
+            roundedRect(cr, fx, fy, fw, fh, fr);
+            setColour(cr, pal::ink);
+            cairo_set_line_width(cr, line::thick);
+            cairo_stroke(cr);
             sparkle(cr, 146, 22, 10, pal::white);
         });
     };
-    Pic s1 = stage(1, pal::sky.lighter(0.3), pal::lilacLight, 0);
-    Pic s2 = stage(2, pal::red.lighter(0.2), pal::candle, 1);
-    Pic s3 = stage(3, pal::night.lighter(0.2), pal::lilac, 2);
+    Pic s1 = stage(1), s2 = stage(2), s3 = stage(3);
     Pic close = save(out, "show/street/sheld/close.png", roundButton(Icon::Close, pal::red, 80));
     layout::Document doc(Widget::panel("root", w, h));
     Widget& root = doc.root();

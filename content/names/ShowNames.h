@@ -95,6 +95,10 @@ inline std::string selectButton(int n) {
 inline std::string friendButton(int n) {
     return numbered("button/showFriends/", n, ".png");
 }
+// The same while the popup's row is open: the popup loads the main item's file with "_opened" added.
+inline std::string friendButtonOpened(int n) {
+    return numbered("button/showFriends/", n, "_opened.png");
+}
 
 // ---------------------------------------------------------------- sounds
 

@@ -78,8 +78,13 @@ inline std::string decLight(int tree, int n) {
 
 namespace content::names::showChoice {
 inline constexpr const char* kLayout = "Json/sheld.json";
+inline constexpr int kScenes = 3;
 inline std::string scene(int n) {
     return numbered("scene", n);
-} // 1..3: show variants 2..4
+} // 1..3
+// The show backdrop choice n opens (g_flagShow): the frozen lake, the ballroom, the sleigh ride.
+inline constexpr int backdrop(int n) {
+    return n + 1;
+}
 inline constexpr const char* kClose = "close";
 } // namespace content::names::showChoice

@@ -40,6 +40,7 @@ std::vector<PicCase> namedPictures() {
     for (int i = 1; i <= 4; ++i) {
         add(numbered("button/showFriends/selectButton/", i, ".png"), 60, 128);
         add(numbered("button/showFriends/", i, ".png"), 60, 128);
+        add(numbered("button/showFriends/", i, "_opened.png"), 60, 128);
     }
     v.push_back({"snapshotBg.png", 600, 800, 1024, 1400});
     add("snapshotEffect.png", 64, 512);

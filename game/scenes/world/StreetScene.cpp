@@ -4,6 +4,7 @@
 #include "app/Common.h"
 #include "app/Middle.h"
 #include "app/TitleHandOver.h"
+#include "content/names/StreetNames.h"
 #include "engine/actions/CompositeActions.h"
 #include "engine/actions/Ease.h"
 #include "engine/actions/InstantActions.h"
@@ -801,14 +802,17 @@ void StreetScene::showSelectShowScenenDialog(eng::Node* node, void*) {
                                                   })}));
     }
     Common::sound.play("general:button_open");
-    KXLayerJson* layout = KXLayerJson::create("Json/sheld.json");
+    namespace sc = content::names::showChoice;
+    KXLayerJson* layout = KXLayerJson::create(sc::kLayout);
     if (!layout) return;
     layout->ignoreAnchorPointForPosition(false); // layers place their corner by default
     layout->setAnchorPoint({0.5f, 0.5f});
     layout->setScale(TO_SCALE_WIDTH);
-    for (const char* name : {"scene001", "scene002", "scene003", "close"})
-        layout->setSubNodeOnClick<StreetScene>(name, this, &StreetScene::selectShowScnenOnClick, 1, -127,
-                                               true);
+    for (int n = 1; n <= sc::kScenes; ++n)
+        layout->setSubNodeOnClick<StreetScene>(sc::scene(n).c_str(), this,
+                                               &StreetScene::selectShowScnenOnClick, 1, -127, true);
+    layout->setSubNodeOnClick<StreetScene>(sc::kClose, this, &StreetScene::selectShowScnenOnClick, 1, -127,
+                                           true);
     m_showDialog = QZModalDialog::create(layout);
     if (!m_showDialog) return;
     layout->setPosition(m_winSize.width / 2, m_winSize.height / 2);
@@ -822,12 +826,15 @@ void StreetScene::selectShowScnenOnClick(eng::Node* node, void*) {
     const char* name = layout ? layout->getSubKeyByNode(node) : nullptr;
     if (!name) return;
     Common::sound.play("general:button_open");
+    namespace sc = content::names::showChoice;
     const std::string key = name;
-    if (key == "close") {
+    if (key == sc::kClose) {
         closeShowDialog();
         return;
     }
-    const int show = key == "scene001" ? 2 : key == "scene002" ? 3 : key == "scene003" ? 4 : 0;
+    int show = 0;
+    for (int n = 1; n <= sc::kScenes; ++n)
+        if (key == sc::scene(n)) show = sc::backdrop(n);
     if (!show) return;
     g_flagShow = show;
     goToScene(10);

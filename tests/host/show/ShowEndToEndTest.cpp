@@ -159,6 +159,8 @@ TEST(ShowEndToEnd, TheWholeRoadToTheAlbum) {
         "state\n"
         "tap-node people002\nwait 0.2\ntap-node ok\nwait 0.8\n"
         "state\n"
+        "tap-node showMenuMain\nwait 0.4\ndump\n" // the row open: the friend's open look
+        "tap-node showMenuMain\nwait 0.4\ndump\n" // and folded again
         "tap-node showArCamera\nwait 0.6\n"
         "state\n"
         "tap-picture forParent/close.png\nwait 0.6\n"
@@ -182,6 +184,22 @@ TEST(ShowEndToEnd, TheWholeRoadToTheAlbum) {
     EXPECT_TRUE(chosen["showFriend"].asBool());
     EXPECT_EQ(chosen["showFriendSkin"].asNumber(), 2);
     EXPECT_FALSE(chosen["showSelectDialog"].asBool());
+    // The main item shows friend 2, with the open look while its row is out.
+    std::vector<const Json*> dumps;
+    for (const Json& l : run.lines)
+        if (l["cmd"].asString() == "dump") dumps.push_back(&l["scene"]);
+    ASSERT_EQ(dumps.size(), 3u);
+    auto shown = [](const Json& dump, const std::string& picture) {
+        std::vector<const Json*> found;
+        collect(
+            dump, [&](const Json& n) { return n["picture"].asString() == picture && n["visible"].asBool(); },
+            found);
+        return found.size();
+    };
+    EXPECT_EQ(shown(*dumps[0], "button/showFriends/002_opened.png"), 1u) << "open";
+    EXPECT_EQ(shown(*dumps[0], "button/showFriends/selectButton/001.png"), 1u) << "the row is out";
+    EXPECT_EQ(shown(*dumps[1], "button/showFriends/002.png"), 1u) << "folded";
+    EXPECT_EQ(shown(*dumps[1], "button/showFriends/002_opened.png"), 0u);
     EXPECT_FALSE(gate["parentGateSum"].asString().empty()) << "the camera asks a grown-up first";
     EXPECT_EQ(end["scene"].asString(), "Show");
     EXPECT_FALSE(end["showPhoto"].asBool());
