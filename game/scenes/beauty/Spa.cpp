@@ -132,6 +132,25 @@ bool Spa::init() {
         m_hand->setOpacity(0);
         addChild(m_hand, 99);
     }
+    if ((m_bubbleLayer = KXLayer::create())) {
+        m_bubbleLayer->setAutoRegisterTouchDelegate(false, false);
+        if (eng::Node* hair = m_smallModel->getSubNodeByKey("hair")) {
+            m_bubbleLayer->setPosition(hair->getPosition());
+            m_bubbleLayer->setContentSize(hair->getContentSize());
+        }
+        m_smallModel->addChild(m_bubbleLayer, 888);
+    }
+    if ((m_hairLayer = KXLayer::create())) {
+        m_hairLayer->setContentSize({768, 1024});
+        m_hairLayer->setCustomizeTouchRect({0, 0, 768, 1024}, true);
+        m_hairLayer->setVisible(false);
+        m_hairLayer->setMoveAble(true);
+        m_hairLayer->setNewTouchPriority(-9);
+        m_hairLayer->setOnTouchAble(this, &Spa::onHairLayerTouch);
+        m_hairLayer->setOnBeforeMoving(this, &Spa::onHairLayerBeforeMoving);
+        m_hairLayer->setOnTouchEnded(this, &Spa::onHairLayerEnded);
+        m_smallModel->addChild(m_hairLayer, 900);
+    }
     if (m_taskMode) initTaskMode();
     return true;
 }
@@ -173,6 +192,8 @@ void Spa::initModels() {
     if (KXSprite* towel = m_bigModel->getSubSpriteByKey("towel")) {
         towel->setZOrder(999);
         towel->noClickMoveEffect();
+        towel->setClickAble(true);
+        towel->setOnClick(this, &Spa::onTowelClick);
     }
     for (const char* key : kMirrored) {
         eng::Node* big = m_bigModel->getSubNodeByKey(key);
@@ -260,6 +281,9 @@ void Spa::setupPageNode(int pageIndex, const char* key, eng::Node* node) {
         kx->setClickAble(true);
         kx->setMoveAble(true);
         kx->noClickMoveEffect();
+        kx->setOnTouchAble(this, &Spa::onHairApplierTouch);
+        kx->setOnTouchEnded(this, &Spa::onHairApplierEnded);
+        kx->setOnWillMoveTo(this, &Spa::onHairApplierWillMove);
         return;
     }
     if (KXUtils::startWith(k, "flower")) {
@@ -341,6 +365,11 @@ void Spa::onPageChanged(eng::Node*, int newPage, int oldPage) {
                 if (eng::Node* c = m_bigModel->getSubNodeByKey(cuke)) c->setVisible(false);
         m_faceRender->setVisible(false);
     }
+    if (newPage == 1 && m_bubbleLayer) {
+        m_bubbleLayer->removeAllChildren();
+        m_bubbleLayer->runAction(eng::FadeOut::create(0.3f));
+    }
+    if (oldPage == 0 && newPage == 1 && m_activeHairApplier) putApplierBack();
     if (newPage == 1) {
         if (eng::Node* stray = m_smallModel->getSubNodeByKey("hairStray")) {
             stray->runAction(eng::FadeOut::create(0.1f));
@@ -406,6 +435,10 @@ void Spa::zoomOut() {
                                                  d->runAction(eng::FadeIn::create(1.3f));
                                              }
                                      })}));
+}
+
+void Spa::onTowelClick(eng::Node*, void*) {
+    if (m_currentPage == 2) takeTowelOff(true);
 }
 
 // ---------------------------------------------------------------- menu, photo, leaving

@@ -69,6 +69,8 @@ public:
     KXLayerJson* getPage(int page) const;
     int getCurrentPage() const { return m_currentPage; }
     int getBubbleStyle() const { return m_bubbleStyle; }
+    int bubbleCount() const;
+    bool isTowelOn() const;
     bool isTaskMode() const { return m_taskMode; }
     bool isShowingPhoto() const;
     QZPopupMenu* getPopupMenu() const { return m_popupMenu; }
@@ -122,6 +124,20 @@ private:
     void stopFacePainting();
     void composeFace();
     void washTick(eng::Node* shower);
+    void towelMoving(eng::Node* towel);
+    void onTowelClick(eng::Node* node, void* data);
+    void takeTowelOff(bool wait);
+    void dryerMoving(eng::Node* dryer);
+    void pluck(eng::Node* tweezers);
+    void fadeFreckles();
+    void onHairApplierTouch(eng::Node* node, void* data);
+    void onHairApplierEnded(eng::Node* node, void* data);
+    bool onHairApplierWillMove(eng::Node* node, void* data);
+    void putApplierBack();
+    bool onHairLayerBeforeMoving(eng::Node* node, void* data);
+    void onHairLayerTouch(eng::Node* node, void* data);
+    void onHairLayerEnded(eng::Node* node, void* data);
+    void addBubble(eng::Touch* touch);
     void showerTick();
 
     KXLayerJson* m_smallModel = nullptr;
@@ -146,6 +162,11 @@ private:
     KXCanvas* m_faceCanvas = nullptr;
     eng::Sprite* m_eraserBrush = nullptr;
     bool m_showering = false;
+    KXSprite* m_activeHairApplier = nullptr;
+    KXLayer* m_hairLayer = nullptr;
+    KXLayer* m_bubbleLayer = nullptr;
+    std::int64_t m_lastBubbleTime = 0, m_lastPluckTime = 0;
+    bool m_dryerBlowing = false;
     eng::RefPtr<eng::Touch> m_toolTouch; // the touch holding a tool
     static int s_dubToggle;
 };

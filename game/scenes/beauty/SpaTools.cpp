@@ -2,6 +2,7 @@
 // dragged, and how it goes back; the flowers of the first page.
 #include "app/AppDelegate.h"
 #include "app/Common.h"
+#include "content/names/SpaNames.h"
 #include "engine/actions/Actions.h"
 #include "engine/image/Image.h"
 #include "engine/input/Touch.h"
@@ -133,6 +134,15 @@ void Spa::liftTool(eng::Node* node) {
         }
         node->runAction(eng::RepeatForever::create(eng::Sequence::create(
             {eng::DelayTime::create(0.15f), eng::CallFunc::create([this, node] { washTick(node); })})));
+    } else if (page == 2 && key == "dryer") {
+        node->runAction(eng::MoveBy::create(0.2f, {0, 30}));
+    } else if (page == 7 && key == "002") {
+        moveNear(40, {10, 10});
+        brow = 0;
+    } else if (page == 8 && (key == "002" || key == "004")) {
+        KXUtils::playEffect("spa_glitter");
+        moveNear(key == "002" ? 70 : 50, key == "002" ? eng::Vec2{} : eng::Vec2{-5, 50});
+        fadeFreckles();
     } else if (page == 3 && key == "002") {
         KXUtils::playEffect("spa_facial_cleanser", true);
         moveNear(0, {0, 20});
@@ -167,7 +177,12 @@ void Spa::onToolMoving(eng::Node* node, void* data) {
     }
     KXLayerJson* doc = getPage(pageOf(node));
     const char* key = doc ? doc->getSubKeyByNode(node) : nullptr;
-    if (key && std::string(key) == "shower" && m_currentPage <= 1 && !m_showering) {
+    const std::string k = key ? key : "";
+    const int page = pageOf(node);
+    if (page == 2 && k == "towel") towelMoving(node);
+    if (page == 2 && k == "dryer") dryerMoving(node);
+    if (page == 7 && k == "002") pluck(node);
+    if (k == "shower" && m_currentPage <= 1 && !m_showering) {
         m_showering = true;
         eng::Action* tick = eng::RepeatForever::create(eng::Sequence::create(
             {eng::DelayTime::create(0.02f), eng::CallFunc::create([this] { showerTick(); })}));
@@ -185,8 +200,13 @@ void Spa::onToolTouchEnded(eng::Node* node, void* data) {
     KXLayerJson* doc = getPage(pageOf(node));
     const std::string key = doc && doc->getSubKeyByNode(node) ? doc->getSubKeyByNode(node) : "";
     m_showering = false;
+    m_dryerBlowing = false;
     if (kx->getUserTag() == 1) {
         if (m_pageBar) m_pageBar->resumeScroll();
+        if (key == "towel") {
+            if (isTowelOn()) return;
+            if (auto* s = dynamic_cast<KXSprite*>(node)) s->loadSpriteTexture("spa/03_towel.png", false);
+        }
         if (m_faceRender && m_faceRender->isVisible() && m_faceCanvas) {
             if (auto* info = static_cast<TouchEventInfo*>(data); info && info->touch)
                 m_faceCanvas->doTouchEnded(info->touch);
@@ -347,4 +367,222 @@ void Spa::showerTick() {
         spa::setOpacityOf(stray, o <= 9 ? 0 : o);
         if (o <= 9) stray->setVisible(false);
     }
+}
+
+// ---------------------------------------------------------------- towel, dryer, tweezers, foundations
+
+bool Spa::isTowelOn() const {
+    auto* towel = KXBase::convertToKXBase(m_bigModel->getSubNodeByKey("towel"));
+    return towel && towel->getUserTag() == 40;
+}
+
+void Spa::towelMoving(eng::Node* towel) {
+    if (isTowelOn()) return;
+    if (auto* s = dynamic_cast<KXSprite*>(towel)) s->loadSpriteTexture("spa/towel_moving.png", false);
+    const eng::Vec2 p = towel->getPosition();
+    if (std::abs(p.x - 370) >= 150 || std::abs(p.y - 800) >= 300) return;
+    towel->setVisible(false);
+    if (eng::Node* big = m_bigModel->getSubNodeByKey("towel")) {
+        big->setVisible(true);
+        big->runAction(eng::FadeIn::create(0.1f));
+        if (KXBase* kx = KXBase::convertToKXBase(big)) kx->setUserTag(40);
+    }
+    spa::setOpacityOf(m_bigModel->getSubNodeByKey("hair"), 0);
+    if (eng::Node* wet = m_bigModel->getSubNodeByKey("hair_wet")) wet->runAction(eng::FadeOut::create(0.2f));
+}
+
+void Spa::takeTowelOff(bool wait) {
+    if (!isTowelOn()) return;
+    eng::Node* big = m_bigModel->getSubNodeByKey("towel");
+    if (KXBase* kx = KXBase::convertToKXBase(big)) kx->setUserTag(41);
+    big->runAction(eng::FadeOut::create(0.2f));
+    if (eng::Node* wet = m_bigModel->getSubNodeByKey("hair_wet")) wet->runAction(eng::FadeIn::create(0.1f));
+    KXLayerJson* page = getPage(2);
+    auto* tool = page ? dynamic_cast<KXSprite*>(page->getSubNodeByKey("towel")) : nullptr;
+    if (!tool) return;
+    tool->stopAllActions();
+    tool->setVisible(true);
+    eng::Node* shadow = page->getSubNodeByKey("towel_shadow");
+    tool->runAction(
+        eng::Sequence::create({eng::MoveTo::create(0.3f, tool->getSavedPosition()),
+                               eng::DelayTime::create(wait ? 0.3f : 0), eng::CallFunc::create([tool, shadow] {
+                                   tool->loadSpriteTexture("spa/03_towel.png", false);
+                                   if (shadow) shadow->setVisible(true);
+                               })}));
+}
+
+void Spa::dryerMoving(eng::Node* dryer) {
+    const eng::Size win = eng::Director::instance().getWinSize();
+    const float s = m_scale;
+    const eng::Rect zone{win.width / 2 - 200 * s, win.height / 2 - 400 * s, 768, 800 * s};
+    const eng::Vec2 world = dryer->getParent()->convertToWorldSpace(dryer->getPosition());
+    const bool inside = zone.containsPoint(world);
+    if (inside && !m_dryerBlowing) {
+        m_dryerBlowing = true;
+        dryer->runAction(eng::RotateTo::create(0.3f, 40));
+        KXUtils::playEffect("dryer", true);
+        eng::Action* tick = eng::RepeatForever::create(
+            eng::Sequence::create({eng::DelayTime::create(0.02f), eng::CallFunc::create([this] {
+                                       eng::Node* wet = m_bigModel->getSubNodeByKey("hair_wet");
+                                       spa::setOpacityOf(wet, spa::opacityOf(wet) - 4);
+                                       eng::Node* hair = m_bigModel->getSubNodeByKey("hair");
+                                       spa::setOpacityOf(hair, spa::opacityOf(hair) + 6);
+                                   })}));
+        tick->setTag(kShowerActionTag);
+        dryer->runAction(tick);
+    } else if (!inside && m_dryerBlowing) {
+        m_dryerBlowing = false;
+        dryer->stopAllActions();
+        dryer->runAction(eng::RotateTo::create(0.3f, 0));
+        KXUtils::stopAllEffect();
+    }
+    takeTowelOff(false);
+}
+
+void Spa::pluck(eng::Node* tweezers) {
+    const std::int64_t now = KXUtils::millisecond();
+    if (now - m_lastPluckTime < 300) return;
+    m_lastPluckTime = now;
+    const eng::Vec2 world =
+        tweezers->getParent()->convertToWorldSpace(tweezers->getPosition() + eng::Vec2{-55, 60});
+    const eng::Vec2 p = m_bigModel->convertToNodeSpace(world);
+    const int children = static_cast<int>(m_bigModel->getChildren().size());
+    for (int i = 1; i < children; ++i) {
+        eng::Node* b = m_bigModel->getSubNodeByKey(("brow_" + std::to_string(i)).c_str());
+        if (!b || !b->isVisible()) continue;
+        eng::Rect box = b->boundingBox();
+        box.origin.y -= 5;
+        box.size.height += 10;
+        if (!box.containsPoint(p)) continue;
+        KXUtils::playEffect("spa_forceps");
+        b->runAction(eng::Sequence::create({eng::FadeOut::create(0.3f), eng::Hide::create()}));
+        if (g_flagDutyGlametteBool) PBase::taskProject(this, 1, 2);
+        return;
+    }
+}
+
+void Spa::fadeFreckles() {
+    eng::Node* f = m_bigModel->getSubNodeByKey("freckle");
+    if (!f) return;
+    freckle = 0;
+    f->runAction(
+        eng::Sequence::create({eng::DelayTime::create(1), eng::FadeOut::create(2), eng::Hide::create()}));
+}
+
+// ---------------------------------------------------------------- shampoo and conditioner
+
+void Spa::onHairApplierTouch(eng::Node* node, void*) {
+    auto* applier = dynamic_cast<KXSprite*>(node);
+    if (!applier) return;
+    if (m_popupMenu) m_popupMenu->closeMenu(true, false);
+    if (applier == m_activeHairApplier) {
+        putApplierBack();
+        return;
+    }
+    putApplierBack();
+    m_activeHairApplier = applier;
+    applier->restoreSavedPosition(0.2f);
+    const std::string& image = applier->getSpriteFileName();
+    for (int style = 1; style <= 3; ++style)
+        if (image == content::names::spa::shampooPicture(style)) {
+            m_bubbleStyle = style;
+            if (m_decorBack)
+                m_decorBack->loadSpriteTexture(content::names::spa::decorBackPicture(style), false);
+            if (m_decorFront)
+                m_decorFront->loadSpriteTexture(content::names::spa::decorFrontPicture(style), false);
+        }
+    setClosedEyes(true);
+    if (m_hairLayer) m_hairLayer->setVisible(true);
+    if (m_hand) m_hand->runAction(eng::FadeIn::create(0.3f));
+    applier->setUserTag(50);
+    applier->runAction(eng::Sequence::create(
+        {eng::Spawn::create({eng::RotateTo::create(0.3f, -15), eng::MoveBy::create(0.3f, {0, 30})}),
+         eng::CallFunc::create([applier] {
+             applier->runAction(eng::RepeatForever::create(
+                 eng::Sequence::create({eng::RotateTo::create(1, 15), eng::RotateTo::create(1, -15)})));
+         })}));
+    if (KXLayerJson* page = getPage(pageOf(node)))
+        if (const char* key = page->getSubKeyByNode(node))
+            if (eng::Node* shadow = page->getSubNodeByKey((std::string(key) + "_shadow").c_str()))
+                shadow->setVisible(false);
+}
+
+void Spa::putApplierBack() {
+    KXSprite* applier = m_activeHairApplier;
+    if (!applier) return;
+    m_activeHairApplier = nullptr;
+    if (m_hairLayer) m_hairLayer->setVisible(false);
+    if (m_hand && m_hand->getOpacity() > 10) m_hand->runAction(eng::FadeOut::create(0.2f));
+    setClosedEyes(false);
+    applier->stopAllActions();
+    applier->runAction(eng::Spawn::create(
+        {eng::MoveTo::create(0.2f, applier->getSavedPosition()), eng::RotateTo::create(0.2f, 0)}));
+    applier->setUserTag(-1);
+    if (KXLayerJson* page = getPage(pageOf(applier)))
+        if (const char* key = page->getSubKeyByNode(applier))
+            if (eng::Node* shadow = page->getSubNodeByKey((std::string(key) + "_shadow").c_str()))
+                shadow->runAction(eng::Sequence::create({eng::DelayTime::create(0.2f), eng::Show::create()}));
+}
+
+void Spa::onHairApplierEnded(eng::Node*, void*) {
+    if (m_pageBar) m_pageBar->resumeScroll();
+    if (m_hand) m_hand->runAction(eng::FadeOut::create(0.3f));
+}
+
+bool Spa::onHairApplierWillMove(eng::Node*, void*) {
+    return false;
+}
+
+void Spa::onHairLayerTouch(eng::Node*, void* data) {
+    if (m_popupMenu) m_popupMenu->closeMenu(true, false);
+    KXUtils::playEffect("spa_massage", true);
+    if (m_currentPage == 0) onHairLayerBeforeMoving(nullptr, data);
+}
+
+bool Spa::onHairLayerBeforeMoving(eng::Node*, void* data) {
+    auto* touch = static_cast<eng::Touch*>(data);
+    if (!touch) return false;
+    if (touch->getLocation().y > 158 && m_pageBar) {
+        m_pageBar->showPage(m_currentPage, true, false);
+        m_pageBar->pauseScroll();
+    }
+    if (m_currentPage != 0) return m_currentPage == 1;
+    if (m_hand) m_hand->setPosition(convertTouchToNodeSpace(touch));
+    const eng::Vec2 p = m_smallModel->convertTouchToNodeSpace(touch);
+    for (const auto& r : content::names::spa::kHairBubbleRects)
+        if (eng::Rect{float(r.x), float(r.y), float(r.w), float(r.h)}.containsPoint(p)) {
+            addBubble(touch);
+            break;
+        }
+    return false;
+}
+
+void Spa::onHairLayerEnded(eng::Node*, void*) {
+    KXUtils::stopAllEffect();
+    if (m_currentPage <= 1 && m_pageBar) m_pageBar->resumeScroll();
+}
+
+int Spa::bubbleCount() const {
+    return m_bubbleLayer ? static_cast<int>(m_bubbleLayer->getChildren().size()) : 0;
+}
+
+void Spa::addBubble(eng::Touch* touch) {
+    if (eng::Node* eye = m_smallModel->getSubNodeByKey("closedEye")) eye->setVisible(true);
+    const std::int64_t now = KXUtils::millisecond();
+    if (now - m_lastBubbleTime < 20) return;
+    m_lastBubbleTime = now;
+    if (!m_bubbleLayer || bubbleCount() > 300 || m_bubbleStyle < 1 || m_bubbleStyle > 3) return;
+    const int f = KXUtils::randomInt(10), g = KXUtils::randomInt(10), h = KXUtils::randomInt(10),
+              l = KXUtils::randomInt(10);
+    const eng::Vec2 at = m_bubbleLayer->convertTouchToNodeSpace(touch) +
+                         eng::Vec2{float(h < 6 ? f : -f), float(l < 6 ? g : -g)};
+    KXSprite* bubble = KXSprite::create(content::names::spa::bubblePicture(m_bubbleStyle));
+    if (!bubble) return;
+    bubble->setAutoRegisterTouchDelegate(false, false);
+    bubble->setPosition(at);
+    bubble->setScale(0.2f);
+    bubble->setRotation(float(KXUtils::randomInt(360)));
+    m_bubbleLayer->addChild(bubble);
+    bubble->runAction(eng::Spawn::create(
+        {eng::FadeIn::create(0.3f), eng::ScaleTo::create(0.3f, 0.5f + KXUtils::randomInt(6) / 10.0f)}));
 }

@@ -68,8 +68,10 @@ void writeFixture() {
         std::ofstream(dir + name) << text;
     };
     const std::string stand = test::resourceDir() + "/dotWhite.png";
-    for (const char* picture : {"spa/01_flower1.png", "spa/00_shower.png", "spa/04_cleanser.png",
-                                "spa/face.png", "spa/bubbleAndFlower/flower/flowers/001_001.png"}) {
+    for (const char* picture :
+         {"spa/01_shampoo.png", "spa/bubbleAndFlower/001.png", "spa/03_towel.png", "spa/03_dryer.png",
+          "spa/01_flower1.png", "spa/00_shower.png", "spa/04_cleanser.png", "spa/face.png",
+          "spa/bubbleAndFlower/flower/flowers/001_001.png"}) {
         fs::create_directories(fs::path(dir + picture).parent_path());
         fs::copy_file(stand, dir + picture, fs::copy_options::overwrite_existing);
     }
@@ -81,9 +83,16 @@ void writeFixture() {
                                                     {"flower002", "spa/face.png", 460, 600, 1}}));
     // The face layer covers the whole face rectangle.
     put("spa/json/spaModelBig001.json", document({{"body", "spa/face.png", 384, 0, 1},
+                                                  {"towel", "spa/face.png", 384, 800, 8},
+                                                  {"hair", "spa/face.png", 384, 800, 8},
+                                                  {"hair_wet", "spa/face.png", 384, 800, 8},
                                                   {"closedEye", "spa/face.png", 384, 560, 1},
                                                   {"faceBubble", "spa/face.png", 380, 490, 60}}));
     put("spa/json/spaPage001.json", document({{"flower001", "spa/01_flower1.png", 200, 80, 4},
+                                              {"hair_001", "spa/01_shampoo.png", 400, 80, 4},
+                                              {"scrollBg", "spa/face.png", 384, 79, 1}}));
+    put("spa/json/spaPage003.json", document({{"towel", "spa/03_towel.png", 200, 80, 4},
+                                              {"dryer", "spa/03_dryer.png", 500, 80, 4},
                                               {"scrollBg", "spa/face.png", 384, 79, 1}}));
     // The last child is a tool too: it must stay without behaviour.
     put("spa/json/spaPage004.json", document({{"002", "spa/04_cleanser.png", 300, 80, 4},
@@ -220,6 +229,46 @@ TEST_F(SpaScene, AFlowerChoiceDressesTheHairWithItsFlowers) {
     step(120);
     EXPECT_TRUE(slot->isVisible());
     EXPECT_EQ(slot->getSpriteFileName(), "spa/bubbleAndFlower/flower/flowers/001_001.png");
+}
+
+TEST_F(SpaScene, ShampooFoamsOnlyOverTheHairAndTheTowelComesOffForTheDryer) {
+    Spa* s = enter();
+    eng::Node* shampoo = s->getPage(0)->getSubNodeByKey("hair_001");
+    touches().beginTouch(1, centreOf(shampoo));
+    touches().endTouch(1, centreOf(shampoo));
+    step(5);
+    EXPECT_EQ(s->getBubbleStyle(), 1);
+    // Away from the hair nothing foams; over its left length it does.
+    touches().beginTouch(2, {700, 900});
+    touches().moveTouch(2, {710, 905});
+    touches().endTouch(2, {710, 905});
+    EXPECT_EQ(s->bubbleCount(), 0);
+    const eng::Vec2 hair = s->getSmallModel()->convertToWorldSpace({283, 470});
+    touches().beginTouch(2, hair);
+    step(2);
+    touches().moveTouch(2, hair + eng::Vec2{3, 3});
+    touches().endTouch(2, hair);
+    step(2);
+    EXPECT_GT(s->bubbleCount(), 0);
+
+    s->showPage(1, false);
+    step(3);
+    EXPECT_EQ(s->bubbleCount(), 0);
+    s->showPage(2, false);
+    step(60);
+    eng::Node* towel = s->getPage(2)->getSubNodeByKey("towel");
+    dragUp(towel, {370, 760});
+    touches().endTouch(1, {370, 760});
+    step(30);
+    EXPECT_TRUE(s->isTowelOn());
+    EXPECT_FALSE(towel->isVisible());
+
+    eng::Node* dryer = s->getPage(2)->getSubNodeByKey("dryer");
+    dragUp(dryer, {400, 500});
+    touches().endTouch(1, {400, 500});
+    step(30);
+    EXPECT_FALSE(s->isTowelOn());
+    EXPECT_TRUE(towel->isVisible());
 }
 
 } // namespace
