@@ -196,8 +196,9 @@ inline std::string flowerChoicePicture(int n) {
     return "spa/01_flower" + std::to_string(n) + ".png";
 }
 inline constexpr const char* kConditionerPicture = "spa/02_conditioner.png";
-inline constexpr const char* kShowerPicture = "spa/00_shower.png";
-inline constexpr const char* kShowerBackPicture = "spa/00_shower_back.png"; // while it runs
+// No "_" in the shower's name: the running look is the name with "_back" added before the extension.
+inline constexpr const char* kShowerPicture = "spa/shower.png";
+inline constexpr const char* kShowerBackPicture = "spa/shower_back.png"; // while it runs
 inline constexpr const char* kTowelPicture = "spa/03_towel.png";
 inline constexpr const char* kTowelMovingPicture = "spa/towel_moving.png";
 inline constexpr const char* kDryerPicture = "spa/03_dryer.png";
@@ -219,6 +220,7 @@ inline std::string tweezersPicture(int frame) {
 inline constexpr const char* kLiquidFoundationPicture = "spa/09_liquid.png";
 inline constexpr const char* kPowderFoundationPicture = "spa/09_powder.png";
 // A tool's shadow picture: "spa/06_acne.png" -> "spa/06_acne_shadow.png".
+inline constexpr const char* kTweezersShadowPicture = "spa/tweezers_shadow.png";
 inline std::string shadowPicture(const std::string& picture) {
     return picture.substr(0, picture.size() - 4) + kShadowSuffix + ".png";
 }
