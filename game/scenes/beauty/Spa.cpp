@@ -22,6 +22,7 @@
 #include "qz/QZModalDialog.h"
 #include "qz/QZStandardMenu.h"
 #include "scenes/beauty/CarriedLook.h"
+#include "scenes/beauty/SpaAutomation.h"
 #include "scenes/minigames/DailyTaskRecord.h"
 #include "scenes/minigames/PBase.h"
 #include "scenes/world/StreetScene.h"
@@ -97,6 +98,7 @@ Spa::~Spa() {
 bool Spa::init() {
     if (!KXLayer::init()) return false;
     setAutoRegisterTouchDelegate(false, false);
+    spa::registerAutomation();
     Common::sound.preload("general");
     m_scale = TO_SCALE_WIDTH;
     m_taskMode = g_flagDutyGlametteBool;

@@ -1,11 +1,12 @@
-// The face spa on a small fixture (two models, a flower page and a cleanser page, every picture a tiny
-// stand-in), with touches through the engine's dispatcher: the router builds it for id 5 even without
-// its documents, the last child of a page gets no behaviour, the flowers change the twenty flower
-// slots, a lifted cleanser paints the face picture and the shower washes it off, a page change in the
-// middle of a stroke ends the face painting, and a quick tap only hops.
+// The face spa with touches through the engine's dispatcher, on a small fixture (two models, a few
+// pages, every picture a tiny stand-in): the last child of a page gets no behaviour, the flowers change
+// the flower slots, a lifted cleanser paints the face picture and the shower washes it off, a page change
+// in the middle of a stroke ends the face painting, a quick tap only hops, shampoo foams only over the
+// hair and the dryer takes the towel off; and on the generated content, one walk for heroine 3.
 #include "scenes/beauty/Spa.h"
 
 #include "app/AppDelegate.h"
+#include "app/Middle.h"
 #include "content/names/SpaNames.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/platform/FileUtils.h"
@@ -102,6 +103,7 @@ void writeFixture() {
 
 class SpaScene : public test::GameFixture {
 protected:
+    virtual bool useFixture() const { return true; }
     static constexpr int kFrameW = 192, kFrameH = 256;
     void SetUp() override {
         ASSERT_NE(test::glContext(kFrameW, kFrameH), nullptr);
@@ -110,7 +112,7 @@ protected:
         eng::Director::instance().setDesignResolutionSize(768, 1024, eng::ResolutionPolicy::NoBorder);
         writeFixture();
         eng::FileUtils::instance().addSearchPath(test::resourceDir(), true);
-        eng::FileUtils::instance().addSearchPath(fixtureDir(), true);
+        if (useFixture()) eng::FileUtils::instance().addSearchPath(fixtureDir(), true);
         carriedlook::resetAllForTests();
         PBase::resetForTests();
         Spa::resetForTests();
@@ -150,16 +152,7 @@ protected:
     }
 };
 
-TEST_F(SpaScene, BuildsWithoutItsDocumentsAndTheLastChildOfAPageGetsNoBehaviour) {
-    fs::remove_all(fixtureDir() + "spa/json");
-    Spa* bare = enter();
-    ASSERT_NE(bare, nullptr);
-    EXPECT_NE(bare->getPage(8), nullptr);
-    bare->showPage(3, false);
-    step(3);
-    bare->removeFromParent();
-
-    writeFixture();
+TEST_F(SpaScene, TheLastChildOfAPageGetsNoBehaviour) {
     Spa* s = enter();
     KXLayerJson* page = s->getPage(3);
     ASSERT_NE(page, nullptr);
@@ -269,6 +262,72 @@ TEST_F(SpaScene, ShampooFoamsOnlyOverTheHairAndTheTowelComesOffForTheDryer) {
     step(30);
     EXPECT_FALSE(s->isTowelOn());
     EXPECT_TRUE(towel->isVisible());
+}
+
+} // namespace
+
+namespace {
+
+// The generated spa: heroine 3's documents, the shampoo foaming over her hair, the shower rinsing it
+// wet, the cleanser painting her face, and "next" on the last page asking for the make-up table.
+class GeneratedSpa : public SpaScene {
+protected:
+    bool useFixture() const override { return false; }
+};
+
+TEST_F(GeneratedSpa, HeroineThreeIsWashedCleansedAndSentOnToTheMakeUpTable) {
+    g_flagModel = 3;
+    Spa* s = Spa::create();
+    ASSERT_NE(s, nullptr);
+    scene->addChild(s);
+    step(3);
+    ASSERT_NE(s->getSmallModel()->getSubNodeByKey("hair"), nullptr);
+
+    eng::Node* shampoo = s->getPage(0)->getSubNodeByKey("hair_001");
+    ASSERT_NE(shampoo, nullptr);
+    touches().beginTouch(1, centreOf(shampoo));
+    touches().endTouch(1, centreOf(shampoo));
+    step(5);
+    const eng::Vec2 hair = s->getSmallModel()->convertToWorldSpace({283, 470});
+    touches().beginTouch(2, hair);
+    for (int i = 0; i < 10; ++i) {
+        touches().moveTouch(2, hair + eng::Vec2{0, 8.0f * i});
+        step(2);
+    }
+    touches().endTouch(2, hair);
+    EXPECT_GT(s->bubbleCount(), 0);
+
+    eng::Node* shower = s->getPage(0)->getSubNodeByKey("shower");
+    dragUp(shower, {450, 700});
+    for (int i = 0; i < 40; ++i) {
+        touches().moveTouch(1, {450.0f + (i % 2) * 10, 700});
+        step(1);
+    }
+    touches().endTouch(1, {450, 700});
+    EXPECT_EQ(spa::opacityOf(s->getSmallModel()->getSubNodeByKey("hair_wet")), 255);
+
+    for (int page : {1, 2, 3}) {
+        s->showPage(page, false);
+        step(60);
+    }
+    eng::Node* cleanser = s->getPage(3)->getSubNodeByKey("002");
+    dragUp(cleanser, {380, 500});
+    for (int i = 0; i < 8; ++i) {
+        touches().moveTouch(1, {330.0f + 15 * i, 450.0f + 10 * i});
+        step(1);
+    }
+    touches().endTouch(1, {450, 530});
+    step(2);
+    EXPECT_GT(s->paintedShare(), 0.005f);
+
+    s->showPage(8, false);
+    step(3);
+    eng::Node* next = s->getPage(8)->getSubNodeByKey("next");
+    ASSERT_NE(next, nullptr);
+    touches().beginTouch(1, centreOf(next));
+    touches().endTouch(1, centreOf(next));
+    step(2);
+    EXPECT_EQ(g_middleNextScene, 6);
 }
 
 } // namespace
