@@ -329,14 +329,10 @@ float Spa::paintedShare() const {
     if (!image) return 0;
     const int w = image->width(), h = image->height();
     const std::uint8_t* px = image->data();
-    if (!px) {
-        image->release();
-        return 0;
-    }
+    if (!px) return 0;
     long painted = 0;
     for (int i = 0; i < w * h; ++i)
         if (px[i * 4 + 3] > 32) ++painted;
-    image->release();
     return w * h > 0 ? float(painted) / float(w * h) : 0;
 }
 
