@@ -81,6 +81,7 @@ public:
     // ---- Painting (SpaTools.cpp) ----
     eng::RenderTexture* getFaceRender() const { return m_faceRender; }
     KXCanvas* getFaceCanvas() const { return m_faceCanvas; }
+    KXCanvas* getPouchCanvas() const { return m_pouchCanvas; }
     // How much of the face picture is painted, 0..1 of its texels (the driver's state).
     float paintedShare() const;
 
@@ -130,6 +131,8 @@ private:
     void dryerMoving(eng::Node* dryer);
     void pluck(eng::Node* tweezers);
     void fadeFreckles();
+    KXCanvas* makeEraserCanvas(const char* part, float penSize);
+    void eraseEyeBags(eng::Node* tool);
     void onHairApplierTouch(eng::Node* node, void* data);
     void onHairApplierEnded(eng::Node* node, void* data);
     bool onHairApplierWillMove(eng::Node* node, void* data);
@@ -160,6 +163,7 @@ private:
     eng::Vec2 m_smallBody, m_bigBody;
     eng::RenderTexture* m_faceRender = nullptr;
     KXCanvas* m_faceCanvas = nullptr;
+    KXCanvas* m_pouchCanvas = nullptr;
     eng::Sprite* m_eraserBrush = nullptr;
     bool m_showering = false;
     KXSprite* m_activeHairApplier = nullptr;

@@ -136,6 +136,8 @@ void Spa::liftTool(eng::Node* node) {
             {eng::DelayTime::create(0.15f), eng::CallFunc::create([this, node] { washTick(node); })})));
     } else if (page == 2 && key == "dryer") {
         node->runAction(eng::MoveBy::create(0.2f, {0, 30}));
+    } else if (page == 7 && key == "001") {
+        moveNear(30, {-30, 40});
     } else if (page == 7 && key == "002") {
         moveNear(40, {10, 10});
         brow = 0;
@@ -182,6 +184,7 @@ void Spa::onToolMoving(eng::Node* node, void* data) {
     if (page == 2 && k == "towel") towelMoving(node);
     if (page == 2 && k == "dryer") dryerMoving(node);
     if (page == 7 && k == "002") pluck(node);
+    if (page == 7 && k == "001") eraseEyeBags(node);
     if (k == "shower" && m_currentPage <= 1 && !m_showering) {
         m_showering = true;
         eng::Action* tick = eng::RepeatForever::create(eng::Sequence::create(
@@ -284,6 +287,7 @@ void Spa::initFaceControls() {
         m_faceCanvas->clear(0, 0, 0, 0);
         m_bigModel->addChild(m_faceCanvas, 101, 101);
     }
+    m_pouchCanvas = makeEraserCanvas("pouch", 0.5f);
     if ((m_eraserBrush = eng::Sprite::create("pen/solid_brush.png"))) {
         m_eraserBrush->setOpacity(64);
         m_eraserBrush->setScale(5.0f);
@@ -291,6 +295,40 @@ void Spa::initFaceControls() {
         m_eraserBrush->setVisible(false);
         m_bigModel->addChild(m_eraserBrush);
     }
+}
+
+KXCanvas* Spa::makeEraserCanvas(const char* part, float penSize) {
+    eng::Node* node = m_bigModel->getSubNodeByKey(part);
+    KXCanvas* canvas = node ? KXCanvas::create() : nullptr;
+    if (!canvas) return nullptr;
+    canvas->setCanvasSize(int(FACE_RECT.size.width), int(FACE_RECT.size.height));
+    canvas->ignoreAnchorPointForPosition(false);
+    canvas->setAnchorPoint({0.5f, 0.5f});
+    canvas->setPosition(rectCentre(FACE_RECT));
+    canvas->setTouchDrawEnabled(false, false, false, false);
+    canvas->setPen(KXPen::create("pen/solid_brush.png"));
+    canvas->clear(0, 0, 0, 0);
+    canvas->beginDraw();
+    visitRelative(node, FACE_RECT);
+    canvas->endDraw();
+    if (KXPen* pen = canvas->getPen()) {
+        pen->setPenSize(penSize, 0);
+        pen->setPenEraserMode(true);
+    }
+    m_bigModel->addChild(canvas, node->getZOrder());
+    m_bigModel->addSubNode(part, canvas);
+    node->setVisible(false);
+    return canvas;
+}
+
+void Spa::eraseEyeBags(eng::Node* tool) {
+    if (!m_pouchCanvas) return;
+    pouch = 0;
+    const eng::Vec2 world = tool->getParent()->convertToWorldSpace(tool->getPosition() + eng::Vec2{-50, 50});
+    const eng::Vec2 p = m_bigModel->convertToNodeSpace(world) - FACE_RECT.origin;
+    m_pouchCanvas->beginDraw();
+    m_pouchCanvas->drawLine(p, p + eng::Vec2{1, 0});
+    m_pouchCanvas->endDraw();
 }
 
 void Spa::startFacePainting(eng::Touch* touch, const char* layer, const eng::Vec2& offset, float penSize) {

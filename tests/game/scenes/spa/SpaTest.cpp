@@ -2,7 +2,8 @@
 // pages, every picture a tiny stand-in): the last child of a page gets no behaviour, the flowers change
 // the flower slots, a lifted cleanser paints the face picture and the shower washes it off, a page change
 // in the middle of a stroke ends the face painting, a quick tap only hops, shampoo foams only over the
-// hair and the dryer takes the towel off; and on the generated content, one walk for heroine 3.
+// hair and the dryer takes the towel off; and on the generated content, one walk for heroine 3 that also rubs
+// the eye bags away.
 #include "scenes/beauty/Spa.h"
 
 #include "app/AppDelegate.h"
@@ -17,6 +18,7 @@
 #include "kx/paint/KXCanvas.h"
 #include "kx/widgets/KXHScrollLayer.h"
 #include "scenes/beauty/CarriedLook.h"
+#include "scenes/beauty/MakeUpAutomation.h"
 #include "scenes/minigames/PBase.h"
 #include "support/GLTestContext.h"
 #include "support/TestPaths.h"
@@ -144,7 +146,7 @@ protected:
         touches().beginTouch(1, from);
         step(1);
         touches().moveTouch(1, from + eng::Vec2{0, 120});
-        step(1);
+        step(15); // the tool comes to the finger
         for (int i = 1; i <= 6; ++i) {
             touches().moveTouch(1, from + eng::Vec2{0, 120} + (to - from - eng::Vec2{0, 120}) * (i / 6.0f));
             step(1);
@@ -319,6 +321,24 @@ TEST_F(GeneratedSpa, HeroineThreeIsWashedCleansedAndSentOnToTheMakeUpTable) {
     touches().endTouch(1, {450, 530});
     step(2);
     EXPECT_GT(s->paintedShare(), 0.005f);
+
+    // The eye-bag tool rubs the eye bags away.
+    for (int page : {4, 5, 6, 7}) {
+        s->showPage(page, false);
+        step(3);
+    }
+    ASSERT_NE(s->getPouchCanvas(), nullptr);
+    const long long bags = makeup::paintedPixels(s->getPouchCanvas()->getRender());
+    EXPECT_GT(bags, 0);
+    dragUp(s->getPage(7)->getSubNodeByKey("001"), {300, 350});
+    for (int i = 0; i < 40; ++i) {
+        touches().moveTouch(1, {300.0f + 10 * i, 330.0f + (i % 8) * 6});
+        step(1);
+    }
+    touches().endTouch(1, {600, 350});
+    step(2);
+    EXPECT_LT(makeup::paintedPixels(s->getPouchCanvas()->getRender()), bags);
+    EXPECT_EQ(pouch, 0);
 
     s->showPage(8, false);
     step(3);
