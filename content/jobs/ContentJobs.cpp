@@ -17,6 +17,7 @@ void addContentJobs(Registry& r) {
     addDressUpJobs(r);
     addBoyFriendJobs(r);
     addShowJobs(r);
+    addSpaJobs(r);
 }
 
 } // namespace content

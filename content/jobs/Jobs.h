@@ -22,6 +22,7 @@ void addMakeUpJobs(Registry& r);       // the make-up table: face, tools, colour
 void addDressUpJobs(Registry& r);      // the heroine's dress-up: full figures, wardrobe, model layout
 void addBoyFriendJobs(Registry& r);    // the boyfriend dress-up: bodies, wardrobe, layout
 void addShowJobs(Registry& r);         // the fashion show's backdrops and the girlfriend
+void addSpaJobs(Registry& r);          // the face spa: room, both models, tools, pages
 
 void addContentJobs(Registry& r); // all of the above
 

@@ -18,6 +18,7 @@
 #include "scenes/beauty/BoyFriend.h"
 #include "scenes/beauty/DressUp.h"
 #include "scenes/beauty/MakeUp.h"
+#include "scenes/beauty/Spa.h"
 #include "scenes/show/Show.h"
 #include "scenes/world/HouseScene.h"
 #include "scenes/world/StreetScene.h"
@@ -41,7 +42,7 @@ const Destination kDestinations[] = {
     {1, nullptr, "sound/bgm_003_street.mp3", "Game001"},
     {2, nullptr, "sound/bgm_003_street.mp3", "Game002"},
     {3, nullptr, "sound/bgm_003_street.mp3", "Game003"},
-    {5, nullptr, "sound/bgm_002_common.mp3", "Spa"},
+    {5, &Spa::scene, "sound/bgm_002_common.mp3", "Spa"},
     {6, &MakeUp::scene, "sound/background3.mp3", "MakeUp"},
     {7, &DressUp::scene, "sound/background3.mp3", "DressUp"},
     {8, &BoyFriend::scene, "sound/background3.mp3", "BoyFriend"},

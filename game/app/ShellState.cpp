@@ -13,6 +13,7 @@
 #include "scenes/beauty/CarriedLook.h"
 #include "scenes/beauty/DressUpAutomation.h"
 #include "scenes/beauty/MakeUpAutomation.h"
+#include "scenes/beauty/SpaAutomation.h"
 #include "scenes/minigames/DailyTaskRecord.h"
 #include "scenes/show/ShowAutomation.h"
 #include "scenes/world/DecorAutomation.h"
@@ -108,6 +109,7 @@ void ShellState::registerAll() {
     decor::registerAutomation();
     boyfriend::registerAutomation();
     makeup::registerAutomation();
+    spa::registerAutomation();
     dressup::registerAutomation();
     show::registerAutomation();
     add("scene", [] { return eng::AutomationValue(runningSceneName()); });

@@ -1,0 +1,650 @@
+// The face spa: building, the two models, the page bar, page changes, the menu, photo, leaving and the
+// daily-task mode. What the tools do is in SpaTools.cpp.
+#include "scenes/beauty/Spa.h"
+
+#include "app/AppDelegate.h"
+#include "app/Common.h"
+#include "app/Middle.h"
+#include "engine/actions/Actions.h"
+#include "engine/base/Log.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Layer.h"
+#include "engine/scene/RGBAProtocol.h"
+#include "engine/scene/Scene.h"
+#include "kx/KXSprite.h"
+#include "kx/layout/KXLayerJson.h"
+#include "kx/utils/KXUtils.h"
+#include "kx/widgets/KXHScrollLayer.h"
+#include "kx/widgets/KXScrollItem.h"
+#include "kx/widgets/KXTrackBar.h"
+#include "qz/QZModalDialog.h"
+#include "qz/QZStandardMenu.h"
+#include "scenes/beauty/CarriedLook.h"
+#include "scenes/beauty/SpaAutomation.h"
+#include "scenes/minigames/DailyTaskRecord.h"
+#include "scenes/minigames/PBase.h"
+#include "scenes/world/StreetScene.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+std::uint8_t brow = 1, acne = 1, acne_shadow = 1, pouch = 1, freckle = 1, DIRTYFACE_TAG = 1;
+bool Spa::s_isFirstRun = true;
+int Spa::s_dubToggle = 0;
+
+namespace {
+
+eng::Size winSize() {
+    return eng::Director::instance().getWinSize();
+}
+
+eng::Vec2 visibleOrigin() {
+    return eng::Director::instance().getVisibleOrigin();
+}
+
+constexpr const char* kMirrored[] = {"pouch",     "closedEye",  "faceDirty", "freckle",  "acne_shadow",
+                                     "acne",      "faceBubble", "faceGreen", "facePink", "cuke1",
+                                     "cuke2",     "brow_1",     "brow_2",    "brow_3",   "brow_4",
+                                     "brow_5",    "brow_6",     "brow_7",    "brow_8",   "brow_9",
+                                     "brow_10",   "hair",       "hair_wet",  "towel",    "hair_conditioner",
+                                     "hairStray", "waterAni",   "eyelid"};
+
+constexpr int kTaskBack = 1, kTaskFinish = 2, kTaskExplain = 3;
+constexpr int kTaskButtonTagBase = 4000;
+constexpr int kTaskDialogZ = 2000;
+constexpr int kDailyTask = 1;
+
+bool isYes(const char* answer) {
+    return answer && answer[0] == 'Y';
+}
+
+} // namespace
+
+int spa::opacityOf(eng::Node* node) {
+    auto* rgba = dynamic_cast<eng::RGBAProtocol*>(node);
+    return rgba ? rgba->getOpacity() : 0;
+}
+
+void spa::setOpacityOf(eng::Node* node, int opacity) {
+    if (auto* rgba = dynamic_cast<eng::RGBAProtocol*>(node))
+        rgba->setOpacity(static_cast<std::uint8_t>(std::clamp(opacity, 0, 255)));
+}
+
+void Spa::resetForTests() {
+    s_isFirstRun = true;
+    s_dubToggle = 0;
+    brow = acne = acne_shadow = pouch = freckle = DIRTYFACE_TAG = 1;
+}
+
+eng::Scene* Spa::scene() {
+    eng::Scene* s = eng::Scene::create();
+    Spa* layer = Spa::create();
+    if (s && layer) s->addChild(layer);
+    return s;
+}
+
+Spa* Spa::create() {
+    auto* s = new Spa;
+    return eng::finishCreate(s, s->init());
+}
+
+Spa::~Spa() {
+    KXUtils::cancelPendingCallback(this);
+}
+
+bool Spa::init() {
+    if (!KXLayer::init()) return false;
+    setAutoRegisterTouchDelegate(false, false);
+    spa::registerAutomation();
+    Common::sound.preload("general");
+    m_scale = TO_SCALE_WIDTH;
+    m_taskMode = g_flagDutyGlametteBool;
+    m_bubbleStyle = 0;
+    m_currentPage = 0;
+    m_touchCount = 0;
+    const eng::Size win = winSize();
+    if (KXSprite* bg = KXSprite::create("spa/bg.png")) {
+        bg->setAutoRegisterTouchDelegate(false, false);
+        bg->setScale(2.0f);
+        bg->setPosition(win.width / 2, win.height / 2);
+        addChild(bg, 0);
+    }
+    if ((m_decorBack = KXSprite::create("spa/bubbleAndFlower/1.png"))) {
+        m_decorBack->setAutoRegisterTouchDelegate(false, false);
+        m_decorBack->setPosition(380, 255);
+        addChild(m_decorBack, 0);
+    }
+    if ((m_decorFront = KXSprite::create("spa/bubbleAndFlower/01.png"))) {
+        m_decorFront->setAutoRegisterTouchDelegate(false, false);
+        m_decorFront->setPosition(353, 499);
+        m_decorFront->setScale(1.5f);
+        m_decorFront->runAction(eng::RepeatForever::create(
+            eng::Sequence::create({eng::MoveTo::create(1, {369, 475}), eng::MoveTo::create(1, {369, 470})})));
+        addChild(m_decorFront, 3);
+    }
+    initModels();
+    initFaceControls();
+    initPageBar();
+    initPopMenu();
+    if ((m_hand = KXSprite::create("spa/hand.png"))) {
+        m_hand->setAutoRegisterTouchDelegate(false, false);
+        m_hand->setOpacity(0);
+        addChild(m_hand, 99);
+    }
+    if ((m_bubbleLayer = KXLayer::create())) {
+        m_bubbleLayer->setAutoRegisterTouchDelegate(false, false);
+        if (eng::Node* hair = m_smallModel->getSubNodeByKey("hair")) {
+            m_bubbleLayer->setPosition(hair->getPosition());
+            m_bubbleLayer->setContentSize(hair->getContentSize());
+        }
+        m_smallModel->addChild(m_bubbleLayer, 888);
+    }
+    if ((m_hairLayer = KXLayer::create())) {
+        m_hairLayer->setContentSize({768, 1024});
+        m_hairLayer->setCustomizeTouchRect({0, 0, 768, 1024}, true);
+        m_hairLayer->setVisible(false);
+        m_hairLayer->setMoveAble(true);
+        m_hairLayer->setNewTouchPriority(-9);
+        m_hairLayer->setOnTouchAble(this, &Spa::onHairLayerTouch);
+        m_hairLayer->setOnBeforeMoving(this, &Spa::onHairLayerBeforeMoving);
+        m_hairLayer->setOnTouchEnded(this, &Spa::onHairLayerEnded);
+        m_smallModel->addChild(m_hairLayer, 900);
+    }
+    if (m_taskMode) initTaskMode();
+    return true;
+}
+
+void Spa::initModels() {
+    const eng::Size win = winSize();
+    const int model = g_flagModel >= 1 && g_flagModel <= 4 ? g_flagModel : 1;
+    char file[64];
+    std::snprintf(file, sizeof file, "spa/json/spaModelSmall%03i.json", model);
+    m_smallModel = KXLayerJson::create(file);
+    std::snprintf(file, sizeof file, "spa/json/spaModelBig%03i.json", model);
+    m_bigModel = KXLayerJson::create(file);
+    if (!m_smallModel || !m_bigModel) {
+        eng::log(eng::LogLevel::Warning, "KXUtils", "%s: %s %d", "Spa::initModels", "no model document",
+                 model);
+        if (!m_smallModel) m_smallModel = KXLayerJson::create();
+        if (!m_bigModel) m_bigModel = KXLayerJson::create();
+    }
+    for (KXLayerJson* m : {m_smallModel, m_bigModel}) {
+        m->setAutoRegisterTouchDelegate(false, false);
+        m->ignoreAnchorPointForPosition(false);
+        m->setAnchorPoint({0.5f, 0});
+        m->setScale(m_scale);
+        m->setPosition(win.width / 2, 0);
+        m->saveCurrentPosition();
+        if (eng::Node* eye = m->getSubNodeByKey("closedEye")) eye->setVisible(false);
+    }
+    if (eng::Node* body = m_smallModel->getSubNodeByKey("body")) m_smallBody = body->getPosition();
+    addChild(m_smallModel, 0);
+    if (eng::Node* lid = m_bigModel->getSubNodeByKey("eyelid"))
+        if (eng::Node* eye = m_bigModel->getSubNodeByKey("closedEye")) lid->setZOrder(eye->getZOrder() - 1);
+    for (int i = 1; i <= 20; ++i)
+        if (eng::Node* f = m_smallModel->getSubNodeByKey(KXUtils::stringAddInt("flower", i, 3).c_str()))
+            f->setVisible(false);
+    if (eng::Node* body = m_bigModel->getSubNodeByKey("body")) m_bigBody = body->getPosition();
+    m_bigModel->setVisible(false);
+    addChild(m_bigModel, 5);
+    spa::setOpacityOf(m_bigModel->getSubNodeByKey("hair_wet"), 0);
+    if (KXSprite* towel = m_bigModel->getSubSpriteByKey("towel")) {
+        towel->setZOrder(999);
+        towel->noClickMoveEffect();
+        towel->setClickAble(true);
+        towel->setOnClick(this, &Spa::onTowelClick);
+    }
+    for (const char* key : kMirrored) {
+        eng::Node* big = m_bigModel->getSubNodeByKey(key);
+        eng::Node* small = m_smallModel->getSubNodeByKey(key);
+        if (big && small) big->setPosition(m_bigBody + (small->getPosition() - m_smallBody) * 2.0f);
+    }
+}
+
+void Spa::initPageBar() {
+    const eng::Size win = winSize();
+    const eng::Vec2 o = visibleOrigin();
+    const eng::Size visible = eng::Director::instance().getVisibleSize();
+    m_pageBarHolder = eng::Layer::create();
+    addChild(m_pageBarHolder, 10);
+    if (KXSprite* bg = KXSprite::create("spa/scrollBg.png")) {
+        bg->setAutoRegisterTouchDelegate(false, false);
+        bg->setScale(m_scale);
+        bg->setAnchorPoint({0.5f, 0});
+        bg->setPosition(win.width / 2, 0);
+        m_pageBarHolder->addChild(bg, 0);
+    }
+    eng::Array* items = eng::Array::create();
+    for (int n = 1; n <= PAGES; ++n) {
+        const std::string file = KXUtils::stringAddInt("spa/json/spaPage", n, 3) + ".json";
+        KXLayerJson* page = KXLayerJson::create(file.c_str());
+        if (!page) {
+            page = KXLayerJson::create();
+            eng::log(eng::LogLevel::Warning, "KXUtils", "%s: %s %d", "Spa::initPageBar", "no page document",
+                     n);
+        }
+        page->setAutoRegisterTouchDelegate(false, false);
+        page->setScale(m_scale);
+        m_pages[n - 1] = page;
+        if (eng::Node* bg = page->getSubNodeByKey("scrollBg")) bg->setVisible(false);
+        setupPage(page, n - 1);
+        if (KXScrollItem* item = KXScrollItem::create(page, visible.width, 158 * m_scale))
+            items->addObject(item);
+    }
+    m_pageBar = KXHScrollLayer::create();
+    m_pageBar->selectOnClick = true;
+    m_pageBar->initWithItems(items, {o.x, o.y, visible.width, 158 * m_scale}, nullptr, false, 255,
+                             eng::Color3B{255, 255, 255}, false, false, false, 0, false);
+    m_pageBar->setNewTouchPriority(-5);
+    m_pageBar->setOnPageChange<Spa>(this, &Spa::onPageChanged);
+    if (s_isFirstRun) m_pageBar->setPositionX(m_pageBar->getMinPosition());
+    m_pageBar->setFirstPageLoaded(true);
+    m_pageBarHolder->addChild(m_pageBar, 1);
+    if (KXTrackBar* dots = KXTrackBar::create()) {
+        dots->setSpriteFile("dotGray.png", "dotWhite.png", 0.6f, 10);
+        dots->setPosition(win.width / 2, 10 * m_scale + o.y);
+        dots->setVisible(false);
+        m_pageBar->setPageChangedTrackbar(dots);
+        m_pageBarHolder->addChild(dots, 2);
+    }
+}
+
+void Spa::setupPage(KXLayerJson* page, int pageIndex) {
+    // Every child but the last one in document order gets its behaviour.
+    const int count = page->getSubNodeCount();
+    for (int i = 0; i + 1 < count; ++i) {
+        const char* key = page->getSubKeyByIndex(i);
+        eng::Node* node = page->getSubNodeByIndex(i);
+        if (key && node) setupPageNode(pageIndex, key, node);
+    }
+}
+
+void Spa::setupPageNode(int pageIndex, const char* key, eng::Node* node) {
+    KXBase* kx = KXBase::convertToKXBase(node);
+    if (!kx) return;
+    kx->saveCurrentPosition();
+    kx->saveCurrentScale();
+    kx->saveCurrentZOrder();
+    kx->saveCurrentRotate();
+    kx->setNewTouchPriority(-10);
+    node->setUserData(reinterpret_cast<void*>(static_cast<intptr_t>(pageIndex)));
+    const std::string k = key;
+    if (KXUtils::endWith(k, "_shadow") || KXUtils::startWith(k, "_")) return;
+    if (KXUtils::startWith(k, "to_")) {
+        kx->setClickAble(true);
+        kx->setMoveAble(true);
+        kx->setColor2({255, 255, 255});
+        return;
+    }
+    if (KXUtils::startWith(k, "hair_")) {
+        kx->setClickAble(true);
+        kx->setMoveAble(true);
+        kx->noClickMoveEffect();
+        kx->setOnTouchAble(this, &Spa::onHairApplierTouch);
+        kx->setOnTouchEnded(this, &Spa::onHairApplierEnded);
+        kx->setOnWillMoveTo(this, &Spa::onHairApplierWillMove);
+        return;
+    }
+    if (KXUtils::startWith(k, "flower")) {
+        kx->setClickAble(true);
+        kx->setMoveAble(false);
+        kx->noClickMoveEffect();
+        kx->setOnTouchAble(this, &Spa::onFlowerTouch);
+        return;
+    }
+    if (k == "next") {
+        if (m_taskMode) {
+            node->setVisible(false);
+            kx->setEnabled(false);
+            return;
+        }
+        kx->setClickAble(true);
+        kx->setOnClick(this, &Spa::onNextClick);
+        node->runAction(eng::RepeatForever::create(
+            eng::Sequence::create({eng::FadeOut::create(1), eng::FadeIn::create(1)})));
+        return;
+    }
+    kx->setMoveAble(true);
+    kx->setRelativeMove(true);
+    kx->noClickMoveEffect();
+    kx->setOnTouchAble(this, &Spa::onToolTouchBegan);
+    kx->setOnBeforeMoving(this, &Spa::onToolBeforeMoving);
+    kx->setOnMoving(this, &Spa::onToolMoving);
+    kx->setOnTouchEnded(this, &Spa::onToolTouchEnded);
+    const bool wideRect = (pageIndex == 5 && (k == "002" || k == "003")) || pageIndex == 7 ||
+                          (pageIndex == 8 && (k == "002" || k == "004"));
+    if (wideRect) {
+        const eng::Size sz = node->getContentSize();
+        kx->setCustomizeTouchRect({0, -20, sz.width, sz.height + 40}, true);
+    }
+}
+
+void Spa::onEnterTransitionDidFinish() {
+    KXLayer::onEnterTransitionDidFinish();
+    if (s_isFirstRun && m_pageBar) {
+        s_isFirstRun = false;
+        m_pageBar->stopAllActions();
+        m_pageBar->runAction(eng::MoveTo::create(1.0f, {0, m_pageBar->getPositionY()}));
+    }
+    eng::TextureCache::instance().removeUnusedTextures();
+    KXUtils::playEffect(s_dubToggle == 0 ? "dub_spa_01" : "dub_spa_02");
+    s_dubToggle = 1 - s_dubToggle;
+}
+
+void Spa::onExit() {
+    KXUtils::stopAllEffect();
+    g_flagDutyGlametteBool = false;
+    KXLayer::onExit();
+}
+
+KXLayerJson* Spa::getPage(int page) const {
+    return page >= 0 && page < PAGES ? m_pages[page] : nullptr;
+}
+
+void Spa::showPage(int page, bool animated) {
+    if (m_pageBar && page >= 0 && page < PAGES) m_pageBar->showPage(page, true, animated);
+}
+
+void Spa::setClosedEyes(bool shown) {
+    for (KXLayerJson* m : {m_smallModel, m_bigModel})
+        if (eng::Node* eye = m ? m->getSubNodeByKey("closedEye") : nullptr) eye->setVisible(shown);
+}
+
+// ---------------------------------------------------------------- page changes
+
+void Spa::onPageChanged(eng::Node*, int newPage, int oldPage) {
+    if (m_popupMenu) m_popupMenu->closeMenu(true, false);
+    m_currentPage = newPage;
+    if (m_faceRender && m_faceRender->isVisible()) {
+        stopFacePainting();
+        for (const char* layer : {"faceBubble", "faceGreen", "facePink"})
+            if (KXBase* kx = KXBase::convertToKXBase(m_bigModel->getSubNodeByKey(layer))) kx->setUserTag(-1);
+        if (oldPage == 6)
+            for (const char* cuke : {"cuke1", "cuke2"})
+                if (eng::Node* c = m_bigModel->getSubNodeByKey(cuke)) c->setVisible(false);
+        m_faceRender->setVisible(false);
+    }
+    if (newPage == 1 && m_bubbleLayer) {
+        m_bubbleLayer->removeAllChildren();
+        m_bubbleLayer->runAction(eng::FadeOut::create(0.3f));
+    }
+    if (oldPage == 0 && newPage == 1 && m_activeHairApplier) putApplierBack();
+    if (newPage == 1) {
+        if (eng::Node* stray = m_smallModel->getSubNodeByKey("hairStray")) {
+            stray->runAction(eng::FadeOut::create(0.1f));
+            stray->removeFromParent();
+        }
+    }
+    if (oldPage == 1 && newPage == 2) zoomIn();
+    if (oldPage == 2 && newPage == 1) zoomOut();
+    if (oldPage == 2 && newPage == 3) {
+        m_bigModel->setVisible(true);
+        m_smallModel->stopAllActions();
+        m_smallModel->setVisible(false);
+    }
+    if (newPage > 0 && m_bubbleStyle >= 1 && m_bubbleStyle <= 3) {
+        const std::string n = std::to_string(m_bubbleStyle);
+        if (m_decorBack) m_decorBack->loadSpriteTexture("spa/bubbleAndFlower/" + n + ".png", false);
+        if (m_decorFront) m_decorFront->loadSpriteTexture("spa/bubbleAndFlower/0" + n + ".png", false);
+    }
+}
+
+void Spa::zoomIn() {
+    m_smallModel->stopAllActions();
+    m_smallModel->restoreSavedPosition(0);
+    float py = 0;
+    if (eng::Node* body = m_smallModel->getSubNodeByKey("body")) {
+        const eng::Rect box = body->boundingBox();
+        py = m_smallModel->getPositionY() + box.getMinY() * 2 * m_scale;
+    }
+    m_smallModel->setZOrder(3);
+    m_smallModel->runAction(eng::Sequence::create(
+        {eng::Spawn::create({eng::ScaleTo::create(0.5f, 2 * m_scale), eng::MoveBy::create(0.5f, {0, -py})}),
+         eng::Hide::create()}));
+    m_bigModel->runAction(eng::Sequence::create(
+        {eng::Spawn::create({eng::DelayTime::create(0.5f), eng::ScaleTo::create(0.5f, m_scale)}),
+         eng::Show::create()}));
+    for (KXSprite* d : {m_decorBack, m_decorFront})
+        if (d) d->runAction(eng::Sequence::create({eng::FadeOut::create(1.3f), eng::FadeIn::create(1.3f)}));
+    if (KXSprite* towel = m_bigModel->getSubSpriteByKey("towel")) {
+        towel->setUserTag(41);
+        towel->setVisible(false);
+    }
+    if (eng::Node* wet = m_bigModel->getSubNodeByKey("hair_wet")) wet->runAction(eng::FadeIn::create(0.1f));
+}
+
+void Spa::zoomOut() {
+    if (m_decorFront) m_decorFront->runAction(eng::FadeOut::create(1.3f));
+    if (m_decorBack) {
+        m_decorBack->stopAllActions();
+        m_decorBack->setOpacity(0);
+    }
+    spa::setOpacityOf(m_bigModel->getSubNodeByKey("hair"), 0);
+    m_bigModel->stopAllActions();
+    m_bigModel->setVisible(false);
+    m_smallModel->stopAllActions();
+    m_smallModel->setVisible(true);
+    m_smallModel->runAction(eng::Spawn::create(
+        {eng::ScaleTo::create(0.5f, m_scale), eng::MoveTo::create(0.5f, m_smallModel->getSavedPosition())}));
+    runAction(eng::Sequence::create({eng::DelayTime::create(1.3f), eng::CallFunc::create([this] {
+                                         m_smallModel->setZOrder(0);
+                                         for (KXSprite* d : {m_decorBack, m_decorFront})
+                                             if (d) {
+                                                 d->stopAllActions();
+                                                 d->runAction(eng::FadeIn::create(1.3f));
+                                             }
+                                     })}));
+}
+
+void Spa::onTowelClick(eng::Node*, void*) {
+    if (m_currentPage == 2) takeTowelOff(true);
+}
+
+// ---------------------------------------------------------------- menu, photo, leaving
+
+void Spa::onNextClick(eng::Node*, void*) {
+    KXUtils::playEffect("button");
+    Common::playModelEffectHaha();
+    leaveTo(SCENE_MAKE_UP);
+}
+
+void Spa::initPopMenu() {
+    QZStandardMenu m = QZStandardMenu::build(this, this, &Spa::onMenuItem, &Spa::onSnapshotButton);
+    m_popupMenu = m.menu;
+    m_snapshotLayer = m.snapshot;
+    if (m_snapshotLayer) m_snapshotLayer->setZOrder(1000);
+}
+
+void Spa::onMenuItem(eng::Node* item) {
+    if (!item) return;
+    const int tag = item->getTag();
+    if (tag == qztag::kMain || tag == qztag::kMusic || tag == qztag::kBack) return;
+    KXUtils::playEffect("button");
+    switch (tag) {
+    case TAG_HOME:
+        KXUtils::showMessageYesNo("Are you sure to start over? All changes will be lost.", TAG_HOME, this,
+                                  &Spa::onHostAnswer);
+        break;
+    case TAG_CAMERA:
+        screenShot();
+        break;
+    case TAG_STREET:
+    case TAG_HIDDEN_STREET:
+        if (m_popupMenu) m_popupMenu->closeMenu(true, false);
+        leaveTo(SCENE_STREET);
+        Common::playBgMusic(2);
+        break;
+    case TAG_NEXT:
+        onNextClick(nullptr, nullptr);
+        break;
+    default: {
+        QZStandardMenu m;
+        m.menu = m_popupMenu;
+        m.snapshot = m_snapshotLayer;
+        m.handleSharedTag(tag, this);
+        break;
+    }
+    }
+}
+
+void Spa::onSnapshotButton(eng::Node* node, void*) {
+    if (!node) return;
+    const int tag = node->getTag();
+    if (tag == qztag::kCloseSnapshot) {
+        setFrameShown(true);
+        return;
+    }
+    if (tag == qztag::kAlbum) {
+        KXUtils::saveLastScreenShotToSystemAlbum(QZSnapshotLayer::ALBUM_NAME, true, true);
+        return;
+    }
+    QZStandardMenu m;
+    m.menu = m_popupMenu;
+    m.snapshot = m_snapshotLayer;
+    m.handleSharedTag(tag, this);
+}
+
+void Spa::onHostAnswer(int tag, const char* answer) {
+    onDialogCallBack(tag, answer);
+}
+
+void Spa::onDialogCallBack(int tag, const char* answer) {
+    if (tag == TAG_HOME && isYes(answer)) leaveTo(SCENE_TITLE);
+}
+
+void Spa::setFrameShown(bool shown) {
+    if (m_popupMenu && !m_taskMode) {
+        m_popupMenu->setVisible(shown);
+        m_popupMenu->setEnabled(shown, true);
+    }
+    if (m_pageBarHolder) m_pageBarHolder->setVisible(shown);
+    if (m_hand) m_hand->setVisible(shown);
+}
+
+bool Spa::isShowingPhoto() const {
+    return m_snapshotLayer && m_snapshotLayer->isVisible();
+}
+
+void Spa::screenShot() {
+    KXUtils::stopAllEffect();
+    Common::sound.play("general:camera");
+    if (m_popupMenu) {
+        m_popupMenu->closeMenu(true, true);
+        m_popupMenu->setVisible(false);
+        m_popupMenu->setEnabled(false, true);
+    }
+    if (m_pageBarHolder) m_pageBarHolder->setVisible(false);
+    if (m_hand) m_hand->setVisible(false);
+    KXUtils::hideAds();
+    const eng::Size win = winSize();
+    const eng::Vec2 o = visibleOrigin();
+    KXSprite* logo = KXSprite::create("welcome/titleSmall.png");
+    if (logo) {
+        logo->setScale(m_scale);
+        logo->setAnchorPoint({1, 0});
+        logo->setPosition(win.width - o.x - 20, o.y + 20);
+        addChild(logo, 1000);
+    }
+    const bool shown = m_snapshotLayer && m_snapshotLayer->snapShow(this, true, false);
+    if (logo) logo->removeFromParent();
+    if (!shown) setFrameShown(true);
+}
+
+void Spa::leaveTo(int id) {
+    if (m_requestedScene != 0) return;
+    m_requestedScene = id;
+    g_flagDutyGlametteBool = false;
+    Middle::goTo(id);
+}
+
+// ---------------------------------------------------------------- daily-task mode
+
+void Spa::initTaskMode() {
+    if (m_popupMenu) {
+        m_popupMenu->setVisible(false);
+        m_popupMenu->setEnabled(false, true);
+    }
+    const eng::Size win = winSize();
+    const eng::Vec2 o = visibleOrigin();
+    struct Button {
+        const char* file;
+        int tag;
+        eng::Vec2 anchor;
+        int z;
+    };
+    const Button buttons[] = {{"button/back.png", kTaskBack, {0, 0.5f}, 200},
+                              {"games/game004/button.png", kTaskFinish, {0.5f, 0.5f}, 200},
+                              {"games/game004/button002.png", kTaskExplain, {0.5f, 0.5f}, 1000}};
+    for (const Button& b : buttons) {
+        KXSprite* s = KXSprite::create(b.file);
+        if (!s) continue;
+        if (b.tag != kTaskExplain) s->setScale(m_scale);
+        s->setAnchorPoint(b.anchor);
+        s->setClickAble(true);
+        s->setNewTouchPriority(-126);
+        s->setSwallowsTouches(true);
+        s->setOnClick(this, &Spa::onTaskButton);
+        const float h = s->getContentSize().height * m_scale;
+        if (b.tag == kTaskBack)
+            s->setPosition(o.x + 10, win.height - h / 2 - 30);
+        else if (b.tag == kTaskFinish)
+            s->setPosition(win.width - o.x - 90, win.height - o.y - 70);
+        else {
+            s->setPosition(o.x + 50, o.y + 380);
+            if (KXSprite* blink = KXSprite::create("games/game004/button003.png")) {
+                blink->setAutoRegisterTouchDelegate(false, false);
+                const eng::Size sz = s->getContentSize();
+                blink->setPosition(sz.width / 2 - 4, sz.height / 2 + 5);
+                blink->runAction(eng::RepeatForever::create(
+                    eng::Sequence::create({eng::DelayTime::create(0.3f), eng::FadeOut::create(0.5f),
+                                           eng::DelayTime::create(0.3f), eng::FadeIn::create(0.5f)})));
+                s->addChild(blink);
+            }
+        }
+        addChild(s, b.z, kTaskButtonTagBase + b.tag);
+    }
+}
+
+void Spa::onTaskButton(eng::Node* node, void*) {
+    if (!node || m_taskDialog) return;
+    const int which = node->getTag() - kTaskButtonTagBase;
+    if (which == kTaskBack) {
+        KXUtils::playEffect("button");
+        leaveTo(SCENE_STREET);
+        return;
+    }
+    if (!KXUtils::canClick(1500)) return;
+    KXUtils::playEffect("button");
+    const bool done = DailyTaskRecord::state(kDailyTask) == DailyTaskRecord::DONE;
+    if (which == kTaskFinish && done) {
+        PBase::showTaskComplete(this, kTaskDialogZ);
+        return;
+    }
+    const char* file = which == kTaskFinish ? "Json/finishDialog.json" : "Json/dutyExplain.json";
+    KXLayerJson* layout = KXLayerJson::create(file);
+    if (!layout) return;
+    layout->ignoreAnchorPointForPosition(false);
+    layout->setAnchorPoint({0.5f, 0.5f});
+    layout->setScale(m_scale);
+    layout->setSubNodeOnClick<Spa>(which == kTaskFinish ? "button" : "close", this, &Spa::onTaskDialogClose,
+                                   1, -128, true);
+    if (eng::Node* ok = layout->getSubNodeByKey("ok")) ok->setVisible(false);
+    const std::string variant = KXUtils::stringAddInt("task_001_", DailyTaskRecord::kind(kDailyTask), 3);
+    if (eng::Node* v = layout->getSubNodeByKey(variant.c_str())) v->setVisible(true);
+    m_taskDialog = QZModalDialog::create(layout);
+    if (!m_taskDialog) return;
+    const eng::Size win = winSize();
+    layout->setPosition(win.width / 2, win.height / 2);
+    addChild(m_taskDialog, kTaskDialogZ);
+    m_taskDialog->show(2);
+}
+
+void Spa::onTaskDialogClose(eng::Node*, void*) {
+    KXUtils::playEffect("button");
+    if (!m_taskDialog) return;
+    m_taskDialog->close(true);
+    m_taskDialog = nullptr;
+}
