@@ -64,9 +64,17 @@ constexpr sn::Point kSpots[sn::kAcneSpots] = {{384, 482}, {280, 610}, {318, 668}
 void eyesClosed(cairo_t* cr, const Heroine& h) {
     for (double side : {-1.0, 1.0}) {
         double ex = figure::headCx + side * face::eyeDx, ey = face::eyeY;
-        ellipse(cr, ex, ey, 22, 26);
-        setColour(cr, h.skin);
+        // the lid covers the open eye and fades into the face at its edge
+        cairo_save(cr);
+        cairo_translate(cr, ex, ey);
+        cairo_scale(cr, 1, 26.0 / 24);
+        Pattern lid = radial(0, 0, 27, h.skin.darker(0.04), h.skin.darker(0.04).withAlpha(0));
+        cairo_pattern_add_color_stop_rgba(lid.get(), 0.82, h.skin.r * 0.96, h.skin.g * 0.96, h.skin.b * 0.96,
+                                          1);
+        cairo_set_source(cr, lid.get());
+        cairo_arc(cr, 0, 0, 27, 0, 2 * M_PI);
         cairo_fill(cr);
+        cairo_restore(cr);
         // the closed lid's curve with three lashes
         cairo_move_to(cr, ex - 20, ey + 2);
         cairo_curve_to(cr, ex - 10, ey + 13, ex + 10, ey + 13, ex + 20, ey + 2);
@@ -314,23 +322,24 @@ void hairStray(cairo_t* cr, const Heroine& h) {
     cairo_stroke(cr);
 }
 
-// The head towel: a white and pink turban over the crown, in close-up space.
+// The head towel: a white and pink turban over the crown, down to the forehead (the hair is hidden under it),
+// in close-up space.
 void towelTurban(cairo_t* cr) {
     cairo_new_path(cr);
-    cairo_move_to(cr, 170, 330);
-    cairo_curve_to(cr, 150, 200, 250, 100, 384, 96);
-    cairo_curve_to(cr, 530, 100, 630, 200, 604, 330);
-    cairo_curve_to(cr, 520, 280, 250, 280, 170, 330);
+    cairo_move_to(cr, 178, 420);
+    cairo_curve_to(cr, 140, 240, 250, 92, 384, 88);
+    cairo_curve_to(cr, 520, 92, 628, 240, 590, 420);
+    cairo_curve_to(cr, 500, 372, 268, 372, 178, 420);
     cairo_close_path(cr);
-    fillOutline(cr, vertical(96, 330, pal::white, pal::pinkLight), 3);
-    // the fold and its stripes
-    cairo_move_to(cr, 240, 180);
-    cairo_curve_to(cr, 330, 240, 450, 250, 560, 190);
+    fillOutline(cr, vertical(88, 420, pal::white, pal::pinkLight), 3);
+    // the band over the forehead and its stripes
+    cairo_move_to(cr, 184, 360);
+    cairo_curve_to(cr, 280, 310, 490, 310, 584, 360);
     setColour(cr, pal::pink);
     cairo_set_line_width(cr, 10);
     cairo_stroke(cr);
-    cairo_move_to(cr, 250, 206);
-    cairo_curve_to(cr, 340, 262, 450, 270, 566, 214);
+    cairo_move_to(cr, 200, 250);
+    cairo_curve_to(cr, 300, 300, 450, 300, 560, 240);
     setColour(cr, pal::ink.withAlpha(0.25));
     cairo_set_line_width(cr, 2);
     cairo_stroke(cr);
@@ -342,6 +351,7 @@ void towelTurban(cairo_t* cr) {
     setColour(cr, pal::pink);
     cairo_set_line_width(cr, 4);
     cairo_stroke(cr);
+    sparkle(cr, 280, 180, 10, pal::white);
 }
 
 void cukeSlice(cairo_t* cr, double cx, double cy, double r) {
@@ -441,7 +451,7 @@ constexpr Box kFullBox{0, 0, 768, 1024};
 constexpr Box kBodyBox{142, 240, 484, 784}; // bottom edge on the model's bottom edge
 constexpr Box kEyesBox{fx(figure::headCx - 66), fy(face::eyeY - 30), kFaceScale * 132, kFaceScale * 60};
 constexpr Box kHairBox{0, 40, 768, 984};
-constexpr Box kTowelBox{160, 90, 450, 250};
+constexpr Box kTowelBox{150, 80, 470, 350};
 constexpr Box kWaterBox{259, 355, 240, 260}; // the running water over the head (small model: its centre)
 
 Box cukeBox(int i) {
