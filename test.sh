@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Runs every test: installs what is missing, builds (plain and with ASan + UBSan), generates the
-# content and runs the whole suite in both builds, then checks the formatting.
+# content and runs the whole suite in both builds, runs the preloader's tests under ThreadSanitizer, then
+# checks the formatting.
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/deps.sh
@@ -16,6 +17,13 @@ scripts/build.sh build-asan Debug -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILE
   -DFROSTELLA_BENCH=OFF -DFROSTELLA_RESOURCES="$PWD/build/resources"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --test-dir build-asan --output-on-failure -j "$jobs" || status=1
+
+# The preloader's worker thread under ThreadSanitizer: only its test executable is built and run (about
+# a minute on two cores). Its tests use no GL, so the Mesa driver stays out of the reports.
+BUILD_TARGETS=test_game_kx_preload scripts/build.sh build-tsan Debug -DCMAKE_CXX_COMPILER=clang++ \
+  -DCMAKE_C_COMPILER=clang -DFROSTELLA_TSAN=ON -DFROSTELLA_BENCH=OFF -DFROSTELLA_CONTENT=OFF \
+  -DFROSTELLA_RESOURCES="$PWD/build/resources"
+TSAN_OPTIONS=halt_on_error=1 ctest --test-dir build-tsan --output-on-failure -R '^test_game_kx_preload$' || status=1
 
 scripts/check-format.sh || status=1
 exit $status

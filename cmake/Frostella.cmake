@@ -14,6 +14,11 @@ if(FROSTELLA_SANITIZE)
   endif()
 endif()
 
+if(FROSTELLA_TSAN)
+  target_compile_options(frostella_options INTERFACE -fsanitize=thread -fno-omit-frame-pointer)
+  target_link_options(frostella_options INTERFACE -fsanitize=thread)
+endif()
+
 # All sources below a folder (recursively), so adding a file needs no CMake edit.
 function(frostella_sources out dir)
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS "${dir}/*.cpp" "${dir}/*.c")

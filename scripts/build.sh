@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # Configures and builds one build tree: scripts/build.sh DIR BUILD_TYPE [extra cmake args...]
+# (BUILD_TARGETS in the environment limits the build to those targets).
 set -euo pipefail
 dir=$1; type=$2; shift 2
 src=$(cd "$(dirname "$0")/.." && pwd -P)
@@ -16,4 +17,7 @@ if [ -f "$cache" ]; then
   fi
 fi
 cmake -S "$src" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE="$type" "$@" >/dev/null
-cmake --build "$dir" -j "$(nproc)"
+# BUILD_TARGETS="a b" builds only those targets (and what they need).
+targets=()
+for t in ${BUILD_TARGETS:-}; do targets+=(--target "$t"); done
+cmake --build "$dir" -j "$(nproc)" "${targets[@]}"

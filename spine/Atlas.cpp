@@ -77,20 +77,29 @@ bool isContainedRelativePath(std::string_view name) {
 }
 
 std::shared_ptr<Atlas> Atlas::createFromFile(const std::string& path, const AtlasTextureLoader& loader) {
+    return readFile(path, loader, false);
+}
+
+std::shared_ptr<Atlas> Atlas::createFromFileWithoutTextures(const std::string& path) {
+    return readFile(path, {}, true);
+}
+
+std::shared_ptr<Atlas> Atlas::readFile(const std::string& path, const AtlasTextureLoader& loader,
+                                       bool deferTextures) {
     auto text = readFileText(path);
     if (!text) {
         ENG_LOG_WARN(LOG_TAG, "atlas %s: cannot read the file", path.c_str());
         return nullptr;
     }
     auto atlas = std::shared_ptr<Atlas>(new Atlas);
-    if (!atlas->parse(*text, contentFolderOf(path), loader, path)) return nullptr;
+    if (!atlas->parse(*text, contentFolderOf(path), loader, path, deferTextures)) return nullptr;
     return atlas;
 }
 
 std::shared_ptr<Atlas> Atlas::createFromMemory(std::string_view text, const std::string& folder,
                                                const AtlasTextureLoader& loader) {
     auto atlas = std::shared_ptr<Atlas>(new Atlas);
-    if (!atlas->parse(text, folder, loader, "(memory)")) return nullptr;
+    if (!atlas->parse(text, folder, loader, "(memory)", false)) return nullptr;
     return atlas;
 }
 
@@ -101,7 +110,7 @@ const AtlasRegion* Atlas::findRegion(std::string_view name) const {
 }
 
 bool Atlas::parse(std::string_view text, const std::string& folder, const AtlasTextureLoader& loader,
-                  const std::string& origin) {
+                  const std::string& origin, bool deferTextures) {
     const char* src = origin.c_str();
     std::vector<AtlasPage> pages;
     std::vector<bool> refused;
@@ -235,15 +244,6 @@ bool Atlas::parse(std::string_view text, const std::string& folder, const AtlasT
         return false;
     }
 
-    // Pages are kept even when refused so region page indices stay valid; a refused page has no
-    // texture and its regions are dropped.
-    const AtlasTextureLoader& load = loader ? loader : defaultAtlasTextureLoader();
-    for (std::size_t i = 0; i < pages.size(); ++i) {
-        if (!refused[i] && load) load(pages[i]);
-        if (!pages[i].texture && !refused[i])
-            ENG_LOG_WARN(LOG_TAG, "atlas %s: no texture for page %s", src, pages[i].name.c_str());
-    }
-
     for (auto& pr : regions) {
         AtlasRegion& r = pr.region;
         auto inRange = [](float v) { return v >= 0 && v <= MAX_PIXELS; };
@@ -255,18 +255,41 @@ bool Atlas::parse(std::string_view text, const std::string& folder, const AtlasT
             ENG_LOG_WARN(LOG_TAG, "atlas %s: region %s skipped (bad geometry)", src, r.name.c_str());
             continue;
         }
+        // Pages are kept even when refused so region page indices stay valid; a refused page has no
+        // texture and its regions are dropped.
         if (refused[r.page]) continue;
-        const AtlasPage& page = pages[r.page];
+        m_regions.push_back(std::move(r));
+    }
+    m_pages = std::move(pages);
+    m_origin = origin;
+    if (deferTextures)
+        updateTextureCoordinates();
+    else
+        loadPageTextures(loader);
+    return true;
+}
+
+void Atlas::loadPageTextures(const AtlasTextureLoader& loader) {
+    const AtlasTextureLoader& load = loader ? loader : defaultAtlasTextureLoader();
+    for (AtlasPage& page : m_pages) {
+        if (page.texture || !isContainedRelativePath(page.name)) continue;
+        if (load) load(page);
+        if (!page.texture)
+            ENG_LOG_WARN(LOG_TAG, "atlas %s: no texture for page %s", m_origin.c_str(), page.name.c_str());
+    }
+    updateTextureCoordinates();
+}
+
+void Atlas::updateTextureCoordinates() {
+    for (AtlasRegion& r : m_regions) {
+        const AtlasPage& page = m_pages[r.page];
         float w = page.width > 0 ? page.width : 1, h = page.height > 0 ? page.height : 1;
         float packedW = r.rotated() ? r.height : r.width, packedH = r.rotated() ? r.width : r.height;
         r.u = r.x / w;
         r.v = r.y / h;
         r.u2 = (r.x + packedW) / w;
         r.v2 = (r.y + packedH) / h;
-        m_regions.push_back(std::move(r));
     }
-    m_pages = std::move(pages);
-    return true;
 }
 
 } // namespace spine

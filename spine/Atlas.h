@@ -68,6 +68,10 @@ public:
     // line when the file is missing or holds no page. `loader` empty = the default page loader.
     static std::shared_ptr<Atlas> createFromFile(const std::string& path,
                                                  const AtlasTextureLoader& loader = {});
+    // Reads an atlas file but gives no page its picture: nothing is made, retained or looked up in the
+    // texture cache, so it may run on any thread. Call loadPageTextures() on the main thread before the
+    // atlas is used for drawing or for reading a skeleton.
+    static std::shared_ptr<Atlas> createFromFileWithoutTextures(const std::string& path);
     // Reads atlas text from memory; `folder` ("" allowed) is the base of the page names.
     static std::shared_ptr<Atlas> createFromMemory(std::string_view text, const std::string& folder,
                                                    const AtlasTextureLoader& loader = {});
@@ -78,12 +82,20 @@ public:
     const AtlasRegion* findRegion(std::string_view name) const;
     const AtlasPage& page(const AtlasRegion& region) const { return m_pages[region.page]; }
 
+    // Gives each page that has no picture yet its texture through `loader` (empty = the default page
+    // loader) and recomputes the regions' texture coordinates from the page sizes. Main thread.
+    void loadPageTextures(const AtlasTextureLoader& loader = {});
+
 private:
+    static std::shared_ptr<Atlas> readFile(const std::string& path, const AtlasTextureLoader& loader,
+                                           bool deferTextures);
     bool parse(std::string_view text, const std::string& folder, const AtlasTextureLoader& loader,
-               const std::string& origin);
+               const std::string& origin, bool deferTextures);
+    void updateTextureCoordinates();
 
     std::vector<AtlasPage> m_pages;
     std::vector<AtlasRegion> m_regions;
+    std::string m_origin; // the file it was read from, for log lines
 };
 
 // True when `name` is a relative path that stays inside its folder (no "..", no leading '/' or drive).

@@ -63,6 +63,7 @@ PageTextureRegistry& PageTextureRegistry::instance() {
 }
 
 void PageTextureRegistry::add(const std::string& name, eng::Texture2D* texture) {
+    std::lock_guard lock(m_mutex);
     if (texture)
         m_textures[name] = texture;
     else
@@ -70,15 +71,18 @@ void PageTextureRegistry::add(const std::string& name, eng::Texture2D* texture) 
 }
 
 void PageTextureRegistry::remove(const std::string& name) {
+    std::lock_guard lock(m_mutex);
     m_textures.erase(name);
 }
 
 eng::Texture2D* PageTextureRegistry::find(const std::string& name) const {
+    std::lock_guard lock(m_mutex);
     auto it = m_textures.find(name);
     return it == m_textures.end() ? nullptr : it->second;
 }
 
 void PageTextureRegistry::clear() {
+    std::lock_guard lock(m_mutex);
     m_textures.clear();
 }
 

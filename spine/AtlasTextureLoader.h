@@ -10,6 +10,7 @@
 #include "spine/Atlas.h"
 
 #include <map>
+#include <mutex>
 #include <string>
 
 namespace eng {
@@ -24,7 +25,8 @@ const AtlasTextureLoader& defaultAtlasTextureLoader();
 void setDefaultAtlasTextureLoader(AtlasTextureLoader loader);
 
 // Named textures that atlas pages of the same name use instead of a file. Holds no reference: the
-// owner removes an entry before its texture dies. Main thread.
+// owner removes an entry before its texture dies. The map is locked, so a lookup made on another thread
+// never sees it half-changed; the textures themselves belong to the main thread.
 class PageTextureRegistry {
 public:
     static PageTextureRegistry& instance();
@@ -34,6 +36,7 @@ public:
     void clear();
 
 private:
+    mutable std::mutex m_mutex;
     std::map<std::string, eng::Texture2D*> m_textures;
 };
 

@@ -23,6 +23,12 @@ eng::RefPtr<KXSkeletonData> KXSkeletonData::load(const std::string& jsonFile, co
                  ("cannot read atlas " + atlasFile).c_str());
         return nullptr;
     }
+    return read(jsonFile, atlasFile, std::move(atlas), scale);
+}
+
+eng::RefPtr<KXSkeletonData> KXSkeletonData::read(const std::string& jsonFile, const std::string& atlasFile,
+                                                 std::shared_ptr<const spine::Atlas> atlas, float scale) {
+    if (!atlas) return nullptr;
     spine::SkeletonJson reader(atlas);
     reader.setScale(scale);
     std::shared_ptr<spine::SkeletonData> data = reader.readFile(jsonFile);

@@ -26,6 +26,10 @@ public:
     // so call it on the main thread unless every page picture is cached already.
     static eng::RefPtr<KXSkeletonData> load(const std::string& jsonFile, const std::string& atlasFile,
                                             float scale = 1);
+    // Reads the skeleton file with an atlas read already (`atlasFile` is only recorded). Touches no
+    // texture, so any thread may call it once the atlas pages have their textures.
+    static eng::RefPtr<KXSkeletonData> read(const std::string& jsonFile, const std::string& atlasFile,
+                                            std::shared_ptr<const spine::Atlas> atlas, float scale = 1);
 
     const std::shared_ptr<const spine::SkeletonData>& skeletonData() const { return m_data; }
     const std::shared_ptr<const spine::Atlas>& atlas() const { return m_atlas; }

@@ -1,5 +1,7 @@
 #include "kx/skeleton/KXSkeletonDataCache.h"
 
+#include "kx/layout/KXLayerJsonPreload.h"
+
 KXSkeletonDataCache* KXSkeletonDataCache::getInstance() {
     // Never destroyed: nodes may still release holders while static objects are torn down.
     static auto* cache = new KXSkeletonDataCache;
@@ -27,10 +29,37 @@ KXSkeletonData* KXSkeletonDataCache::addSkeletonData(const char* jsonFile, const
     if (KXSkeletonData* cached = getSkeletonData(jsonFile)) return cached;
     eng::RefPtr<KXSkeletonData> loaded = KXSkeletonData::load(jsonFile, atlasFile, 1);
     if (!loaded) return nullptr;
+    return store(jsonFile, std::move(loaded));
+}
+
+bool KXSkeletonDataCache::addSkeletonDataWithAtlas(const char* jsonFile, const char* atlasFile,
+                                                   std::shared_ptr<const spine::Atlas> atlas) {
+    if (!jsonFile || !atlasFile || !atlas) return false;
+    if (getSkeletonData(jsonFile)) return true;
+    eng::RefPtr<KXSkeletonData> loaded = KXSkeletonData::read(jsonFile, atlasFile, std::move(atlas), 1);
+    if (!loaded) return false;
+    store(jsonFile, std::move(loaded));
+    return true;
+}
+
+KXSkeletonData* KXSkeletonDataCache::store(const char* jsonFile, eng::RefPtr<KXSkeletonData> loaded) {
     std::lock_guard<std::mutex> lock(m_mutex);
-    // Another thread may have loaded the same file meanwhile: the first one stored wins.
-    auto [it, inserted] = m_data.emplace(jsonFile, loaded);
+    // Another thread may have stored the same file meanwhile: the first one stored wins. The holder is
+    // moved in, so once it is visible to other threads this one never touches its reference count.
+    auto it = m_data.find(jsonFile);
+    if (it == m_data.end()) it = m_data.emplace(jsonFile, std::move(loaded)).first;
     return it->second.get();
+}
+
+bool KXSkeletonDataCache::addSkeletonDataAsync(const char* jsonFile, const char* atlasFile, void* userData,
+                                               AsyncCallback callback) {
+    if (!jsonFile || !atlasFile) return false;
+    const std::string atlas = atlasFile;
+    return KXLayerJsonPreload::getInstance()->asyncPreloadSpine(
+        jsonFile, atlasFile, userData,
+        [atlas, callback = std::move(callback)](const std::string& json, void* data) {
+            if (callback) callback(json, atlas, data);
+        });
 }
 
 void KXSkeletonDataCache::removeUnusedSkeletonData() {

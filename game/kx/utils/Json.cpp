@@ -82,8 +82,9 @@ Block* newBlock(std::size_t capacity, Block* next) {
 
 // ---- [errors] ------------------------------------------------------------------------------------------
 
-long g_errorOffset = -1;
-char g_errorText[160] = "";
+// Per thread: the preloader's worker parses layout documents while the main thread parses others.
+thread_local long g_errorOffset = -1;
+thread_local char g_errorText[160] = "";
 
 void setError(const char* begin, const char* end, const char* at) {
     g_errorOffset = static_cast<long>(at - begin);

@@ -4,7 +4,8 @@
 // Object members keep their names; lookups by name ignore ASCII letter case and the first member with a
 // matching name wins. Numbers are kept both as float and as int (saturated to the int range). The reader
 // never reads past the text it is given, refuses nesting deeper than 64 levels, and reports where it gave
-// up through Json_getError(). Not thread-safe: the error position and the allocator are process-wide.
+// up through Json_getError(), which reports the last failure of the calling thread. Documents may be
+// parsed on several threads at once; the allocator hooks are process-wide and set before any parse.
 #pragma once
 
 #include <cstddef>
