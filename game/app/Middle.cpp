@@ -2,6 +2,7 @@
 
 #include "app/AppDelegate.h"
 #include "app/Common.h"
+#include "app/MiddlePreload.h"
 #include "app/ShellState.h"
 #include "app/Welcome.h"
 #include "engine/actions/CompositeActions.h"
@@ -14,6 +15,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/sprites/Sprite.h"
 #include "engine/text/FontFace.h"
+#include "kx/skeleton/KXSkeletonDataCache.h"
 #include "kx/utils/KXUtils.h"
 #include "scenes/beauty/BoyFriend.h"
 #include "scenes/beauty/DressUp.h"
@@ -107,6 +109,9 @@ bool Middle::init() {
 
 void Middle::freeMemory() {
     ENG_LOG_DEBUG("KXUtils", "%s: %s", "gotoNextScene", "removeUnusedTextures...");
+    // Skeletons first: the page textures they held become unused too. What is read ahead for the next
+    // scene is held and stays.
+    KXSkeletonDataCache::getInstance()->removeUnusedSkeletonData();
     eng::TextureCache::instance().removeUnusedTextures();
     // Glyph atlases are not in the texture cache: faces the old scene's labels used go here.
     eng::FontFace::purgeUnused();
@@ -117,15 +122,23 @@ void Middle::onEnterTransitionDidFinish() {
     eng::Layer::onEnterTransitionDidFinish();
     KXUtils::stopAllEffect();
     freeMemory();
+    // The next scene's pictures and skeletons are read in the background while the wait runs, so its
+    // first frame decodes little; what is not ready when the wait ends the scene loads itself.
+    MiddlePreload::start(g_middleNextScene);
     runAction(eng::Sequence::create(
         {eng::DelayTime::create(1.5f), eng::CallFunc::create([this] { gotoNextScene(); })}));
 }
 
 void Middle::gotoNextScene() {
     freeMemory();
+    if (MiddlePreload::pending() > 0)
+        ENG_LOG_DEBUG("KXUtils", "%s: %s %d", "gotoNextScene",
+                      "preload requests not ready, loaded now:", MiddlePreload::pending());
     const int id = g_middleNextScene;
     int shown = id;
     eng::Scene* next = createDestination(id);
+    // The scene's nodes hold what they use now; the rest goes with the next purge.
+    MiddlePreload::release();
     if (!next) {
         // The player goes back where she was; a task accepted for the missing scene never started.
         g_flagDutyGlametteBool = false;

@@ -7,6 +7,7 @@
 #include "engine/input/Touch.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/scene/Director.h"
+#include "kx/skeleton/KXSkeletonDataCache.h"
 #include "spine/SkeletonJson.h"
 
 #include <cmath>
@@ -16,6 +17,12 @@
 KXSkeletonAnimation* KXSkeletonAnimation::createWithFile(const char* jsonFile, const char* atlasFile,
                                                          float scale) {
     if (!jsonFile || !atlasFile) return nullptr;
+    // A skeleton read ahead of time (the loading screen preloads the next scene's) is shared, not read
+    // again.
+    if (scale == 1)
+        if (KXSkeletonData* cached = KXSkeletonDataCache::getInstance()->getSkeletonData(jsonFile);
+            cached && cached->atlasFile() == atlasFile)
+            return createWithData(cached);
     std::shared_ptr<spine::Atlas> atlas = spine::Atlas::createFromFile(atlasFile);
     if (!atlas) return nullptr;
     KXSkeletonAnimation* node = createWithFile(jsonFile, atlas, scale);

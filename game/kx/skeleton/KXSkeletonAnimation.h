@@ -40,7 +40,8 @@ public:
                                       int intValue, const std::string& stringValue, int trackIndex);
 
     // ---- Creation (all autoreleased; null when the files or data cannot be used) ----
-    // Reads both files (content paths); `scale` multiplies every length. Owns its data.
+    // Reads both files (content paths); `scale` multiplies every length. Owns its data; at scale 1 a
+    // skeleton the data cache holds for the same two files is shared instead (as createWithData).
     static KXSkeletonAnimation* createWithFile(const char* jsonFile, const char* atlasFile, float scale);
     // From an atlas read already.
     static KXSkeletonAnimation* createWithFile(const char* jsonFile,

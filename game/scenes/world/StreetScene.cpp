@@ -554,6 +554,11 @@ void StreetScene::addSnowParticle() {
     }
 }
 
+std::pair<std::string, std::string> StreetScene::heroineSkeletonFiles(int model) {
+    const HeroineFiles& h = kHeroines[model >= 1 && model <= 4 ? model - 1 : 0];
+    return {h.json, h.atlas};
+}
+
 void StreetScene::initModel() {
     const int n = g_flagModel >= 1 && g_flagModel <= 4 ? g_flagModel : 1;
     const HeroineFiles& h = kHeroines[n - 1];

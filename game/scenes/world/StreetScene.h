@@ -14,6 +14,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 
 namespace eng {
 class Scene;
@@ -81,6 +82,8 @@ public:
                               const std::function<int(int)>& random);
     // The spoken line of a task's explanation ("task:task_01" ...), "" for none.
     static std::string dutyExplainSound(int task, int kind);
+    // The skeleton and atlas files of heroine `model` (1-4; others give heroine 1) as the street shows her.
+    static std::pair<std::string, std::string> heroineSkeletonFiles(int model);
 
     // ---- Street events ----
     void streetOnTounchAble(eng::Node* node, void* data);
