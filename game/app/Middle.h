@@ -3,9 +3,9 @@
 // A scene leaves by writing the destination's id into `g_middleNextScene` and showing `Middle::scene()`
 // through `KXUtils::showScene(..., 0.5)`. The loading screen frees unused textures, skeleton data and all
 // sound state, waits 1.5 s while the destination's layouts, pictures and skeletons are read in the
-// background (MiddlePreload), builds the destination and starts its music. Ids: 1-3 mini-games, 5 spa, 6 make-up,
-// 7 dress-up, 8 boyfriend dress-up, 10 fashion show, 11 street, 12 title, 15 house, 16 tree. An id whose
-// scene is not part of the game (yet), or whose scene cannot be built, logs a line and goes back to a
+// background (MiddlePreload), builds the destination and starts its music. Ids: 1-3 mini-games, 5 spa, 6
+// make-up, 7 dress-up, 8 boyfriend dress-up, 10 fashion show, 11 street, 12 title, 15 house, 16 tree. An id
+// whose scene is not part of the game (yet), or whose scene cannot be built, logs a line and goes back to a
 // fresh copy of the scene that asked (the title when no game scene asked); a daily task accepted for it
 // ends there (g_flagDutyGlametteBool is cleared). Main thread only.
 #pragma once
