@@ -1,6 +1,7 @@
 #include "host/DemoApplication.h"
 
 #include "host/ColorQuad.h"
+#include "host/gallery/SurveyPage.h"
 
 #include "engine/actions/CompositeActions.h"
 #include "engine/actions/IntervalActions.h"
@@ -76,6 +77,8 @@ public:
     }
     void touchCancelled(eng::Touch*) override { setScale(1); }
 };
+
+eng::Scene* demoScene();
 
 // The scene's layer: snow, the spinning star, the keys, and the names the driver finds nodes by.
 class DemoLayer : public eng::Layer, public eng::AutomationProvider {
@@ -161,6 +164,11 @@ public:
             flake->setPosition(x(m_random), y(m_random));
             add(flake, "snow" + std::to_string(i + 1), 10);
             m_flakes.push_back(flake);
+        }
+        // The kit gallery's pages.
+        if (eng::Node* survey = gallery::createSurveyPageButton(demoScene)) {
+            survey->setPosition(120, 790);
+            add(survey, "gallerySurvey", 9);
         }
         setKeypadEnabled(true);
         setTouchMode(eng::Layer::TouchMode::AllAtOnce);
@@ -252,6 +260,14 @@ private:
     float m_time = 0;
 };
 
+eng::Scene* demoScene() {
+    auto scene = eng::Scene::create();
+    auto layer = DemoLayer::create(unsigned(lrand48()));
+    if (!scene || !layer) return nullptr;
+    scene->addChild(layer);
+    return scene;
+}
+
 } // namespace
 
 DemoApplication::DemoApplication() {
@@ -279,10 +295,8 @@ DemoApplication::~DemoApplication() {
 bool DemoApplication::applicationDidFinishLaunching() {
     auto& director = eng::Director::instance();
     director.setAnimationInterval(1.0 / 60.0);
-    auto scene = eng::Scene::create();
-    auto layer = DemoLayer::create(unsigned(lrand48()));
-    if (!scene || !layer) return false;
-    scene->addChild(layer);
+    eng::Scene* scene = demoScene();
+    if (!scene) return false;
     director.runWithScene(scene);
     eng::AudioEngine::instance().playBackgroundMusic("sound/bgm_002_common.mp3", true);
     return true;

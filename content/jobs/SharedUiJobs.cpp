@@ -345,6 +345,9 @@ void genderSurvey(Output& out) {
     (void)b;
     doc.root().add(Widget::button(names::survey::kGirl, girl).at(150, 180).z(1));
     doc.root().add(Widget::button(names::survey::kBoy, boy).at(370, 180).z(1));
+    // The survey can always be skipped.
+    Pic close = save(out, "playerSurvey/gender/close.png", roundButton(Icon::Close, pal::red, 72));
+    doc.root().add(Widget::button(names::survey::kClose, close).at(bg.w - 36, bg.h - 36).z(2));
     layout::write(out, names::survey::kGenderLayout, doc);
 }
 
@@ -378,6 +381,8 @@ void ageSurvey(Output& out, const std::string& folder, const char* docPath, cons
     Pic cancel = save(out, folder + "cancel.png", roundButton(Icon::Back, pal::red, 96));
     doc.root().add(Widget::button(names::survey::kOk, ok).at(150 + 2 * 110, 130).z(1));
     doc.root().add(Widget::button(names::survey::kCancel, cancel).at(150, 130).z(1).hidden());
+    Pic close = save(out, folder + "close.png", roundButton(Icon::Close, pal::red, 72));
+    doc.root().add(Widget::button(names::survey::kClose, close).at(bg.w - 36, bg.h - 36).z(2));
     doc.root().add(Widget::label(names::survey::kAgeLabel, "", "Arial", 64)
                        .at(260, 550)
                        .textColour(0x1f, 0x2a, 0x5a)

@@ -141,6 +141,12 @@ void QZForParent::closeMe() {
     letGo();
     if (m_dialog) m_dialog->close(false);
     scheduleOnce([this](float) { removeFromParentAndCleanup(true); }, kRemoveKey, 1.0f);
+    if (std::function<void()> closed = std::move(m_closedHandler)) {
+        m_closedHandler = nullptr;
+        retain(); // the handler may replace the scene
+        closed();
+        release();
+    }
 }
 
 void QZForParent::passedAndCloseMe() {

@@ -49,6 +49,9 @@ public:
 
     void closeMe();
     void passedAndCloseMe();
+    // Runs once when this gate closes without being passed (its close button, a wrong count, a pause);
+    // not when it is passed or merely leaves the stage with its scene.
+    void setOnClosedUnpassed(std::function<void()> handler) { m_closedHandler = std::move(handler); }
     void onButtonClick(eng::Node* node, void* data);
 
     int requiredTaps() const { return m_required; }
@@ -75,6 +78,7 @@ private:
     KXSpritePList* m_picture = nullptr; // inside the dialog
     KXSpriteAni* m_bird = nullptr;      // inside the picture
     PassHandler m_handler;
+    std::function<void()> m_closedHandler;
     int m_tag = 0;
     std::string m_text;
     int m_required = 2;
