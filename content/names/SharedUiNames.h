@@ -35,7 +35,7 @@ inline constexpr const char* kGirl = "btnGirl";
 inline constexpr const char* kBoy = "btnBoy";
 inline constexpr const char* kOk = "btnOK";
 inline constexpr const char* kCancel = "btnCancel";
-inline constexpr const char* kClose = "btnClose"; // skips the question: every survey has one
+inline constexpr const char* kClose = "btnClose";   // skips the question: every survey has one
 inline constexpr const char* kAgeLabel = "textAge"; // a system-font label
 inline std::string digit(int d) {
     return "num" + std::to_string(d);
