@@ -47,18 +47,22 @@ void arrived(const std::string&, void* userData) {
 
 MiddlePreload::Files MiddlePreload::filesFor(int id) {
     Files f;
+    const int heroine = g_flagModel >= 1 && g_flagModel <= 4 ? g_flagModel : 1;
     switch (id) {
     case 6:
         f.layouts.push_back(names::makeUp::kModelLayout);
         for (int page = 0; page < names::makeUp::kPages; ++page)
             f.layouts.push_back(names::makeUp::pageLayout(page));
+        f.pictures = {names::makeUp::kBackground, names::makeUp::modelPicture(heroine),
+                      names::makeUp::eyeBasePicture(heroine), names::makeUp::eyeLidPicture(heroine)};
         break;
     case 7:
         f.layouts.push_back(names::dressUp::kModelLayout);
         break;
     case 11:
         f.layouts = {names::street::kLayout, names::house::kLayout, names::tree::kLayout};
-        f.skeletons.push_back(StreetScene::heroineSkeletonFiles(g_flagModel));
+        f.skeletons.push_back(StreetScene::heroineSkeletonFiles(heroine));
+        f.pictures.push_back(names::street::kBackground);
         break;
     case 15:
         f.layouts.push_back(names::house::kLayout);
@@ -83,6 +87,16 @@ void MiddlePreload::start(int id) {
         if (preload->asyncPreload(layout.c_str(), token, arrived)) ++h.pending;
     for (const auto& [json, atlas] : files.skeletons)
         if (preload->asyncPreloadSpine(json.c_str(), atlas.c_str(), token, arrived)) ++h.pending;
+    for (const std::string& picture : files.pictures) {
+        ++h.pending;
+        const std::intptr_t generation = h.generation;
+        eng::TextureCache::instance().addImageAsync(picture, [generation](eng::Texture2D* texture) {
+            Held& now = held();
+            if (generation != now.generation) return;
+            --now.pending;
+            if (texture) now.textures.emplace_back(texture);
+        });
+    }
 }
 
 int MiddlePreload::pending() {

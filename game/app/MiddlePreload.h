@@ -1,5 +1,6 @@
 // MiddlePreload: what the loading screen reads ahead while it waits, through the background preloader:
-// the layout documents (with their pictures and skeleton widgets) and the skeletons of the next scene.
+// the layout documents (with their pictures and skeleton widgets) and the skeletons of the next scene,
+// and through the texture cache's asynchronous loader its large pictures placed outside the layouts.
 //
 // What arrives is held until the scene has been built, so the router's purge of unused textures and
 // skeleton data just before it keeps them; anything that has not arrived when the wait ends (or could not
@@ -16,6 +17,7 @@ public:
     struct Files {
         std::vector<std::string> layouts;
         std::vector<std::pair<std::string, std::string>> skeletons; // skeleton file, atlas file
+        std::vector<std::string> pictures; // large pictures the scene shows outside its layouts
     };
     // What scene `id` reads when it starts, as far as it is known before it is built (its heroine from
     // g_flagModel); empty for scenes whose files depend on more than that.

@@ -24,7 +24,10 @@ class MiddlePreloadTest : public ShellTest {
 protected:
     void TearDown() override {
         // Whatever is still in the background finishes before the next test.
-        EXPECT_TRUE(settle([] { return KXLayerJsonPreload::getInstance()->outstandingRequests() == 0; }));
+        EXPECT_TRUE(settle([] {
+            return KXLayerJsonPreload::getInstance()->outstandingRequests() == 0 &&
+                   eng::TextureCache::instance().pendingAsyncCount() == 0;
+        }));
         MiddlePreload::release();
         KXSkeletonDataCache::getInstance()->removeAllSkeletonData();
         ShellTest::TearDown();
@@ -59,6 +62,7 @@ TEST_F(MiddlePreloadTest, TheStreetIsBuiltFromWhatTheLoadingScreenReadAhead) {
     EXPECT_GT(MiddlePreload::heldTextures(), 10u);
     EXPECT_EQ(MiddlePreload::heldSkeletons(), 1u);
     EXPECT_NE(eng::TextureCache::instance().textureForKey("show/street/plot001.png"), nullptr);
+    EXPECT_NE(eng::TextureCache::instance().textureForKey(StreetScene::BACKGROUND), nullptr);
 
     wait(2200); // the rest of the wait, the purge just before the street, and the fade
     StreetScene* street = running<StreetScene>();
@@ -78,7 +82,8 @@ TEST_F(MiddlePreloadTest, AnswersNotReadyWhenTheWaitEndsLeaveTheSceneToLoadItsel
     g_flagModel = 1;
     ASSERT_TRUE(enterLoadingScreen(11));
     const int asked = MiddlePreload::pending();
-    EXPECT_EQ(asked, static_cast<int>(MiddlePreload::filesFor(11).layouts.size() + 1));
+    const MiddlePreload::Files files = MiddlePreload::filesFor(11);
+    EXPECT_EQ(asked, static_cast<int>(files.layouts.size() + files.skeletons.size() + files.pictures.size()));
     // The wait ends at once: nothing has been answered, the street reads its own files.
     running<Middle>()->gotoNextScene();
     wait(700);
@@ -89,7 +94,10 @@ TEST_F(MiddlePreloadTest, AnswersNotReadyWhenTheWaitEndsLeaveTheSceneToLoadItsel
     EXPECT_EQ(street->getModel()->getSkeletonDataFile(), StreetScene::heroineSkeletonFiles(1).first);
 
     // The late answers hold nothing for a scene that no longer waits.
-    ASSERT_TRUE(settle([] { return KXLayerJsonPreload::getInstance()->outstandingRequests() == 0; }));
+    ASSERT_TRUE(settle([] {
+        return KXLayerJsonPreload::getInstance()->outstandingRequests() == 0 &&
+               eng::TextureCache::instance().pendingAsyncCount() == 0;
+    }));
     EXPECT_EQ(MiddlePreload::heldTextures(), 0u);
     EXPECT_EQ(MiddlePreload::heldSkeletons(), 0u);
     EXPECT_EQ(running<StreetScene>(), street);
