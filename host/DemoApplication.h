@@ -3,9 +3,10 @@
 // tried.
 //
 // Nodes are findable by name ("sky", "ground", "tree", "star", "button", "title", "girl", "sophie",
-// "snow1".."snow40") through the automation registry; state variables "demo_clicks", "demo_backKeys",
-// "demo_menuKeys", "demo_maxFingers", "demo_hops", "demo_lastAnswer" show what input reached it. The menu key
-// asks a yes/no question over the bridge.
+// "snow1".."snow40", and "gallerySurvey", which opens the kit gallery's survey page) through the
+// automation registry; state variables "demo_clicks", "demo_backKeys", "demo_menuKeys", "demo_maxFingers",
+// "demo_hops", "demo_lastAnswer" show what input reached it. The menu key asks a yes/no question over the
+// bridge.
 #pragma once
 
 #include "engine/platform/Application.h"
