@@ -219,7 +219,7 @@ TEST_F(PreloadTest, DocumentsAndAtlasesNameTheirPicturesOnce) {
 
 // ---- Results on the main thread ----
 
-TEST_F(PreloadTest, RequestsWithoutPicturesAreCalledBackOnTheNextFrameAndBlockNothing) {
+TEST_F(PreloadTest, RequestsWithoutPicturesAreCalledBackAndBlockNothing) {
     int first = 0, second = 0;
     request("pl/empty.json", &first);
     request("pl/missing.json", &second);
