@@ -6,9 +6,16 @@
 
 namespace {
 
+#if defined(__x86_64__) && defined(__ELF__)
+// Eight cells at a time on processors with AVX2, four elsewhere; the result is the same.
+#define RIPPLE_KERNEL __attribute__((target_clones("avx2", "default")))
+#else
+#define RIPPLE_KERNEL
+#endif
+
 // One step over the interior rows [1, h - 1): row pointers that do not alias let the compiler process
 // several cells per instruction.
-void stepRows(int32_t* __restrict cur, const int32_t* __restrict prev, int32_t* __restrict out, int w, int h,
+RIPPLE_KERNEL void stepRows(int32_t* __restrict cur, const int32_t* __restrict prev, int32_t* __restrict out, int w, int h,
               unsigned shift) {
     for (int y = 1; y < h - 1; ++y) {
         const size_t row = size_t(y) * size_t(w);
