@@ -30,10 +30,10 @@ void textbookStep(std::vector<int>& previous, std::vector<int>& current, int dam
     for (int y = 1; y < H - 1; ++y)
         for (int x = 1; x < W - 1; ++x) {
             const int i = y * W + x;
-            current[size_t(i)] =
-                ((previous[size_t(i - 1)] + previous[size_t(i + 1)] + previous[size_t(i - W)] + previous[size_t(i + W)]) >>
-                 1) -
-                current[size_t(i)];
+            current[size_t(i)] = ((previous[size_t(i - 1)] + previous[size_t(i + 1)] +
+                                   previous[size_t(i - W)] + previous[size_t(i + W)]) >>
+                                  1) -
+                                 current[size_t(i)];
             current[size_t(i)] -= current[size_t(i)] >> damping;
         }
     std::swap(previous, current);

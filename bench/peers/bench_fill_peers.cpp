@@ -70,11 +70,12 @@ void fillOurs(benchmark::State& state, bool soft) {
         state.PauseTiming();
         std::memcpy(work.data(), source.data(), source.size() * 4);
         state.ResumeTiming();
-        painted = KXGraphics::fillColor(work.data(), SIZE, SIZE, SEED_X, SEED_Y, RED, {BLACK}, soft ? 384 : 0);
+        painted =
+            KXGraphics::fillColor(work.data(), SIZE, SIZE, SEED_X, SEED_Y, RED, {BLACK}, soft ? 384 : 0);
         benchmark::DoNotOptimize(work.data());
     }
-    state.counters["MP/s"] = benchmark::Counter(double(painted) * double(state.iterations()) / 1e6,
-                                                benchmark::Counter::kIsRate);
+    state.counters["MP/s"] =
+        benchmark::Counter(double(painted) * double(state.iterations()) / 1e6, benchmark::Counter::kIsRate);
     state.counters["painted"] = double(painted);
 }
 
@@ -92,16 +93,16 @@ void fillOpenCV(benchmark::State& state, bool soft) {
         mask.setTo(0);
         state.ResumeTiming();
         if (soft)
-            painted = cv::floodFill(work, mask, {SEED_X, SEED_Y}, cv::Scalar(int(RED)), nullptr, cv::Scalar(range),
-                                    cv::Scalar(range), 4 | cv::FLOODFILL_FIXED_RANGE);
+            painted = cv::floodFill(work, mask, {SEED_X, SEED_Y}, cv::Scalar(int(RED)), nullptr,
+                                    cv::Scalar(range), cv::Scalar(range), 4 | cv::FLOODFILL_FIXED_RANGE);
         else
             painted = cv::floodFill(work, {SEED_X, SEED_Y}, cv::Scalar(int(RED)), nullptr, cv::Scalar(0),
                                     cv::Scalar(0), 4);
         benchmark::DoNotOptimize(work.ptr());
     }
     (void)seedValue;
-    state.counters["MP/s"] = benchmark::Counter(double(painted) * double(state.iterations()) / 1e6,
-                                                benchmark::Counter::kIsRate);
+    state.counters["MP/s"] =
+        benchmark::Counter(double(painted) * double(state.iterations()) / 1e6, benchmark::Counter::kIsRate);
     state.counters["painted"] = double(painted);
 }
 

@@ -85,7 +85,8 @@ public:
     // (sources are compared: a key reused with other sources builds and keeps the new program). Null
     // (logged once) when the sources do not build; without GL, a program whose name is 0. Uniform values
     // are captured per draw, so sprites sharing a program may set their own before each draw.
-    GLProgram* program(const std::string& key, const std::string& vertexSource, const std::string& fragmentSource);
+    GLProgram* program(const std::string& key, const std::string& vertexSource,
+                       const std::string& fragmentSource);
     // Drops every cached program (a new GL context was created).
     void purge();
 

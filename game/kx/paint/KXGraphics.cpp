@@ -137,7 +137,8 @@ struct MatchExact {
 #else
     void prepare() {}
     unsigned hit4(const uint32_t* p) const {
-        return unsigned(hit(p[0])) | unsigned(hit(p[1])) << 1 | unsigned(hit(p[2])) << 2 | unsigned(hit(p[3])) << 3;
+        return unsigned(hit(p[0])) | unsigned(hit(p[1])) << 1 | unsigned(hit(p[2])) << 2 |
+               unsigned(hit(p[3])) << 3;
     }
 #endif
 };
@@ -186,7 +187,8 @@ struct MatchTolerant {
 #else
     void prepare() {}
     unsigned hit4(const uint32_t* p) const {
-        return unsigned(hit(p[0])) | unsigned(hit(p[1])) << 1 | unsigned(hit(p[2])) << 2 | unsigned(hit(p[3])) << 3;
+        return unsigned(hit(p[0])) | unsigned(hit(p[1])) << 1 | unsigned(hit(p[2])) << 2 |
+               unsigned(hit(p[3])) << 3;
     }
 #endif
 };
@@ -278,7 +280,9 @@ private:
         return x + 1;
     }
 
-    bool fillable(uint32_t p) const { return p != m_fill && !m_match.hit(p); }
+    bool fillable(uint32_t p) const {
+        return p != m_fill && !m_match.hit(p);
+    }
 
     // Pushes one seed per run of fillable pixels of row r over [xl, xr] (its last pixel), except where
     // the row is the parent's and the parent's span already covers it.

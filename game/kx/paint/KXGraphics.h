@@ -21,7 +21,8 @@ public:
     // The four bytes of a pixel as they lie in memory, read as one little-endian word:
     // r | g << 8 | b << 16 | a << 24.
     static uint32_t pack(eng::Color4B colour) {
-        return uint32_t(colour.r) | uint32_t(colour.g) << 8 | uint32_t(colour.b) << 16 | uint32_t(colour.a) << 24;
+        return uint32_t(colour.r) | uint32_t(colour.g) << 8 | uint32_t(colour.b) << 16 |
+               uint32_t(colour.a) << 24;
     }
     static eng::Color4B unpack(uint32_t packed) {
         return {uint8_t(packed), uint8_t(packed >> 8), uint8_t(packed >> 16), uint8_t(packed >> 24)};
@@ -34,7 +35,9 @@ public:
     static void getPointColor(const eng::Image* image, int x, int y, eng::Color4B* out);
     // Does nothing outside the image.
     static void setPointColor(eng::Image* image, int x, int y, eng::Color4B colour);
-    static uint32_t getImagePointColor(const eng::Image* image, int x, int y) { return getPointColor(image, x, y); }
+    static uint32_t getImagePointColor(const eng::Image* image, int x, int y) {
+        return getPointColor(image, x, y);
+    }
     static void getImagePointColor(const eng::Image* image, int x, int y, eng::Color4B* out) {
         getPointColor(image, x, y, out);
     }

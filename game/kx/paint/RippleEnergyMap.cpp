@@ -15,8 +15,8 @@ namespace {
 
 // One step over the interior rows [1, h - 1): row pointers that do not alias let the compiler process
 // several cells per instruction.
-RIPPLE_KERNEL void stepRows(int32_t* __restrict cur, const int32_t* __restrict prev, int32_t* __restrict out, int w, int h,
-              unsigned shift) {
+RIPPLE_KERNEL void stepRows(int32_t* __restrict cur, const int32_t* __restrict prev, int32_t* __restrict out,
+                            int w, int h, unsigned shift) {
     for (int y = 1; y < h - 1; ++y) {
         const size_t row = size_t(y) * size_t(w);
         const int32_t* __restrict above = prev + row - size_t(w);
@@ -57,7 +57,8 @@ void RippleEnergyMap::generate(int w, int h) {
 
 void RippleEnergyMap::update() {
     if (m_width < 3 || m_height < 3) return;
-    stepRows(m_current.data(), m_previous.data(), m_output.data(), m_width, m_height, std::min(m_damping, 31u));
+    stepRows(m_current.data(), m_previous.data(), m_output.data(), m_width, m_height,
+             std::min(m_damping, 31u));
     std::swap(m_current, m_previous);
     flushToTexture();
 }

@@ -59,8 +59,8 @@ bool RippleLayer::init() {
     const int w = pixelsWide(), h = pixelsHigh();
     if (w <= 0 || h <= 0) return false;
     m_map.generate(w, h);
-    m_program.reset(eng::ShaderCache::instance().program("RippleLayer.wave", eng::GLProgram::standardVertexSource(),
-                                                         WAVE_FRAGMENT));
+    m_program.reset(eng::ShaderCache::instance().program(
+        "RippleLayer.wave", eng::GLProgram::standardVertexSource(), WAVE_FRAGMENT));
     if (!m_program) return false;
     m_bgTextureLocation = m_program->uniformLocation("u_bgTexture");
     m_timeLocation = m_program->uniformLocation("iGlobalTime");

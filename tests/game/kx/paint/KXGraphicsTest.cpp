@@ -1,8 +1,8 @@
 // Image operations: pixel access at and beyond the edges, premultiplying and back, colour matching, and
 // the bucket fill: hand-drawn outlines for the cases that matter, then random pictures against a plain
 // breadth-first fill written here.
-#include "engine/image/Image.h"
 #include "kx/paint/KXGraphics.h"
+#include "engine/image/Image.h"
 
 #include <gtest/gtest.h>
 
@@ -40,7 +40,10 @@ eng::RefPtr<eng::Image> drawing(const std::vector<std::string>& rows) {
         for (int x = 0; x < int(rows[0].size()); ++x) {
             char c = rows[size_t(y)][size_t(x)];
             KXGraphics::setPointColor(img.get(), x, y,
-                                      c == '#' ? BLACK : c == 'g' ? Color4B{10, 10, 10, 255} : c == 'r' ? RED : WHITE);
+                                      c == '#'   ? BLACK
+                                      : c == 'g' ? Color4B{10, 10, 10, 255}
+                                      : c == 'r' ? RED
+                                                 : WHITE);
         }
     return img;
 }
@@ -53,7 +56,11 @@ std::vector<std::string> rowsOf(const eng::Image* img) {
         for (int x = 0; x < img->width(); ++x) {
             Color4B c;
             KXGraphics::getPointColor(img, x, y, &c);
-            row += c == BLACK ? '#' : c == RED ? 'r' : c == WHITE ? '.' : c == Color4B{10, 10, 10, 255} ? 'g' : '?';
+            row += c == BLACK                      ? '#'
+                   : c == RED                      ? 'r'
+                   : c == WHITE                    ? '.'
+                   : c == Color4B{10, 10, 10, 255} ? 'g'
+                                                   : '?';
         }
         rows.push_back(row);
     }
@@ -92,7 +99,7 @@ TEST(KXGraphicsAlpha, PremultiplyAndBackTruncate) {
     const Case cases[] = {
         {{200, 100, 51, 128}, {100, 50, 25, 128}, {199, 99, 49, 128}},
         {{255, 255, 255, 255}, {255, 255, 255, 255}, {255, 255, 255, 255}},
-        {{80, 7, 255, 0}, {0, 0, 0, 0}, {0, 0, 0, 0}},       // alpha 0: left black
+        {{80, 7, 255, 0}, {0, 0, 0, 0}, {0, 0, 0, 0}}, // alpha 0: left black
         {{255, 128, 1, 1}, {1, 0, 0, 1}, {255, 0, 0, 1}},
         {{17, 255, 34, 17}, {1, 17, 2, 17}, {15, 255, 30, 17}}, // c == a comes back as 255 exactly
     };
@@ -124,8 +131,8 @@ TEST(KXGraphicsMatch, DistanceIsTheSumOfTheChannelDifferences) {
         bool match;
     };
     const Case cases[] = {
-        {{10, 20, 30, 40}, 0, true},     {{11, 20, 30, 40}, 0, false}, {{11, 19, 31, 39}, 4, true},
-        {{11, 19, 31, 39}, 3, false},    {{195, 200, 205, 255}, 10, true}, {{0, 0, 0, 0}, 1020, true},
+        {{10, 20, 30, 40}, 0, true},   {{11, 20, 30, 40}, 0, false},     {{11, 19, 31, 39}, 4, true},
+        {{11, 19, 31, 39}, 3, false},  {{195, 200, 205, 255}, 10, true}, {{0, 0, 0, 0}, 1020, true},
         {{10, 20, 30, 40}, -1, false},
     };
     for (const Case& c : cases)
@@ -147,14 +154,14 @@ TEST(KXGraphicsFill, ClosedOutlineIsFilledInsideOnly) {
     });
     KXGraphics::fillColor(img.get(), {3, 2}, RED, BLACK, 0);
     EXPECT_EQ(rowsOf(img.get()), (std::vector<std::string>{
-                                      "..........",
-                                      ".######...",
-                                      ".#rrrr#...",
-                                      ".#r##r#...",
-                                      ".#rrrr#...",
-                                      ".######...",
-                                      "..........",
-                                  }));
+                                     "..........",
+                                     ".######...",
+                                     ".#rrrr#...",
+                                     ".#r##r#...",
+                                     ".#rrrr#...",
+                                     ".######...",
+                                     "..........",
+                                 }));
 }
 
 TEST(KXGraphicsFill, ToleranceDecidesWhatStopsTheFill) {
@@ -164,9 +171,14 @@ TEST(KXGraphicsFill, ToleranceDecidesWhatStopsTheFill) {
     auto exact = drawing(leaky);
     KXGraphics::fillColor(exact.get(), {3, 3}, RED, BLACK, 0);
     EXPECT_EQ(rowsOf(exact.get()), (std::vector<std::string>{
-                                        "........", ".######.", ".#rrrr#.", ".#rrrrr.", ".#rrrr#.", ".######.",
-                                        "........",
-                                    }))
+                                       "........",
+                                       ".######.",
+                                       ".#rrrr#.",
+                                       ".#rrrrr.",
+                                       ".#rrrr#.",
+                                       ".######.",
+                                       "........",
+                                   }))
         << "with tolerance 0 the near-black pixel is no boundary: the fill runs through it to the frame";
     auto tolerant = drawing(leaky);
     KXGraphics::fillColor(tolerant.get(), {3, 3}, RED, BLACK, 30);
@@ -185,7 +197,8 @@ TEST(KXGraphicsFill, FrameSeedsAndSmallImages) {
     KXGraphics::fillColor(line.get(), {4, 2}, RED, BLACK, 0);
     EXPECT_EQ(rowsOf(line.get()), (std::vector<std::string>{".......", "...#...", "..#r#..", "......."}));
 
-    for (auto [w, h] : {std::pair{0, 5}, std::pair{5, 0}, std::pair{2, 2}, std::pair{2, 9}, std::pair{9, 2}}) {
+    for (auto [w, h] :
+         {std::pair{0, 5}, std::pair{5, 0}, std::pair{2, 2}, std::pair{2, 9}, std::pair{9, 2}}) {
         auto small = image(w, h);
         KXGraphics::fillColor(small.get(), {0, 0}, RED, BLACK, 0);
         for (int y = 0; y < h; ++y)
@@ -202,8 +215,8 @@ TEST(KXGraphicsFill, FrameSeedsAndSmallImages) {
 TEST(KXGraphicsFill, FillingWithTheOutlineColourStillFillsTheWholeRegion) {
     auto img = drawing({".......", ".#####.", ".#...#.", ".#...#.", ".#####.", "......."});
     KXGraphics::fillColor(img.get(), {2, 2}, BLACK, BLACK, 0);
-    EXPECT_EQ(rowsOf(img.get()), (std::vector<std::string>{".......", ".#####.", ".#####.", ".#####.", ".#####.",
-                                                           "......."}));
+    EXPECT_EQ(rowsOf(img.get()),
+              (std::vector<std::string>{".......", ".#####.", ".#####.", ".#####.", ".#####.", "......."}));
 }
 
 // The fill as a plain breadth-first search: the seed's row is painted rightward from the seed and leftward
@@ -255,7 +268,8 @@ TEST(KXGraphicsFill, MatchesAPlainBreadthFirstFillOnRandomPictures) {
         auto img = image(w, h, WHITE);
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x)
-                if (percent(random) < density) KXGraphics::setPointColor(img.get(), x, y, palette[pick(random)]);
+                if (percent(random) < density)
+                    KXGraphics::setPointColor(img.get(), x, y, palette[pick(random)]);
         std::vector<Color4B> boundaries;
         for (int i = std::uniform_int_distribution<int>(0, 3)(random); i > 0; --i)
             boundaries.push_back(palette[pick(random)]);

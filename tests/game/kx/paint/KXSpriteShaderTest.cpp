@@ -28,7 +28,9 @@ std::array<double, 3> toHsl(const Rgba& c) {
     if (delta <= 0) return {0, 0, l};
     const double s = l < 0.5 ? delta / (hi + lo) : delta / (2 - hi - lo);
     auto d = [&](double v) { return ((hi - v) / 6 + delta / 2) / delta; };
-    double h = c[0] == hi ? d(c[2]) - d(c[1]) : c[1] == hi ? 1.0 / 3 + d(c[0]) - d(c[2]) : 2.0 / 3 + d(c[1]) - d(c[0]);
+    double h = c[0] == hi   ? d(c[2]) - d(c[1])
+               : c[1] == hi ? 1.0 / 3 + d(c[0]) - d(c[2])
+                            : 2.0 / 3 + d(c[1]) - d(c[0]);
     if (h < 0) h += 1;
     if (h > 1) h -= 1;
     return {h, s, l};
@@ -71,11 +73,11 @@ Formula hslMode(std::function<std::array<double, 3>(std::array<double, 3>, std::
 }
 
 // Opaque colours (premultiplied = straight), a grey, and a transparent pixel.
-const std::vector<Color4B> TEXTURE{{200, 40, 40, 255}, {128, 128, 128, 255}, {20, 160, 90, 255},
-                                   {250, 240, 10, 255}, {60, 70, 220, 255},  {0, 0, 0, 0},
+const std::vector<Color4B> TEXTURE{{200, 40, 40, 255},  {128, 128, 128, 255}, {20, 160, 90, 255},
+                                   {250, 240, 10, 255}, {60, 70, 220, 255},   {0, 0, 0, 0},
                                    {90, 30, 150, 255},  {255, 255, 255, 255}};
-const std::vector<Color4B> MASK{{255, 0, 0, 255},     {255, 0, 0, 255},     {40, 40, 200, 255},
-                                {0, 0, 0, 0},         {230, 200, 30, 255},  {10, 250, 10, 255},
+const std::vector<Color4B> MASK{{255, 0, 0, 255},     {255, 0, 0, 255},    {40, 40, 200, 255},
+                                {0, 0, 0, 0},         {230, 200, 30, 255}, {10, 250, 10, 255},
                                 {128, 128, 128, 255}, {120, 10, 60, 255}};
 
 class ShaderSpriteTest : public kxtest::KXTest {
@@ -111,14 +113,18 @@ protected:
         return sprite;
     }
 
-    static ::testing::AssertionResult near(const std::vector<Color4B>& actual, const std::vector<Color4B>& expected) {
-        if (actual.size() != expected.size()) return ::testing::AssertionFailure() << "size " << actual.size();
+    static ::testing::AssertionResult near(const std::vector<Color4B>& actual,
+                                           const std::vector<Color4B>& expected) {
+        if (actual.size() != expected.size())
+            return ::testing::AssertionFailure() << "size " << actual.size();
         for (size_t i = 0; i < actual.size(); ++i) {
             const Color4B a = actual[i], e = expected[i];
-            if (std::abs(a.r - e.r) > 2 || std::abs(a.g - e.g) > 2 || std::abs(a.b - e.b) > 2 || std::abs(a.a - e.a) > 2)
+            if (std::abs(a.r - e.r) > 2 || std::abs(a.g - e.g) > 2 || std::abs(a.b - e.b) > 2 ||
+                std::abs(a.a - e.a) > 2)
                 return ::testing::AssertionFailure()
-                       << "pixel " << i << ": got " << int(a.r) << "," << int(a.g) << "," << int(a.b) << "," << int(a.a)
-                       << " expected " << int(e.r) << "," << int(e.g) << "," << int(e.b) << "," << int(e.a);
+                       << "pixel " << i << ": got " << int(a.r) << "," << int(a.g) << "," << int(a.b) << ","
+                       << int(a.a) << " expected " << int(e.r) << "," << int(e.g) << "," << int(e.b) << ","
+                       << int(e.a);
         }
         return ::testing::AssertionSuccess();
     }
@@ -133,15 +139,25 @@ TEST_F(ShaderSpriteTest, EachClassCombinesTextureAndMaskByItsFormula) {
     };
     const Case cases[] = {
         {"hue", [](eng::Texture2D* t) { return KXSpriteShaderHue::createWithTexture(t); },
-         hslMode([](Hsl t, Hsl m) { return Hsl{m[0], t[1], t[2]}; })},
+         hslMode([](Hsl t, Hsl m) {
+             return Hsl{m[0], t[1], t[2]};
+         })},
         {"saturation", [](eng::Texture2D* t) { return KXSpriteShaderSaturation::createWithTexture(t); },
-         hslMode([](Hsl t, Hsl m) { return Hsl{t[0], m[1], t[2]}; })},
+         hslMode([](Hsl t, Hsl m) {
+             return Hsl{t[0], m[1], t[2]};
+         })},
         {"color", [](eng::Texture2D* t) { return KXSpriteShaderColor::createWithTexture(t); },
-         hslMode([](Hsl t, Hsl m) { return Hsl{m[0], m[1], t[2]}; })},
+         hslMode([](Hsl t, Hsl m) {
+             return Hsl{m[0], m[1], t[2]};
+         })},
         {"luminosity", [](eng::Texture2D* t) { return KXSpriteShaderLuminosity::createWithTexture(t); },
-         hslMode([](Hsl t, Hsl m) { return Hsl{t[0], t[1], m[2]}; })},
+         hslMode([](Hsl t, Hsl m) {
+             return Hsl{t[0], t[1], m[2]};
+         })},
         {"screen (the product)", [](eng::Texture2D* t) { return KXSpriteShaderScreen::createWithTexture(t); },
-         [](const Rgba& t, const Rgba& m) { return Rgba{t[0] * m[0], t[1] * m[1], t[2] * m[2], t[3] * m[3]}; }},
+         [](const Rgba& t, const Rgba& m) {
+             return Rgba{t[0] * m[0], t[1] * m[1], t[2] * m[2], t[3] * m[3]};
+         }},
         {"multiply (the inverse product)",
          [](eng::Texture2D* t) { return KXSpriteShaderMultiply::createWithTexture(t); },
          [](const Rgba& t, const Rgba& m) {

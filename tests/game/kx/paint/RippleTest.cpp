@@ -115,9 +115,11 @@ protected:
         for (int y = 0; y < SIZE; ++y)
             for (int x = 0; x < SIZE; ++x) {
                 const bool dark = ((x / 2) + (y / 2)) % 2 == 0;
-                px.insert(px.end(), {uint8_t(dark ? 30 : 240), uint8_t(dark ? 60 : 200), uint8_t(dark ? 90 : 40), 255});
+                px.insert(px.end(),
+                          {uint8_t(dark ? 30 : 240), uint8_t(dark ? 60 : 200), uint8_t(dark ? 90 : 40), 255});
             }
-        eng::Sprite* s = eng::Sprite::createWithTexture(eng::Texture2D::createWithData(px.data(), SIZE, SIZE, true));
+        eng::Sprite* s =
+            eng::Sprite::createWithTexture(eng::Texture2D::createWithData(px.data(), SIZE, SIZE, true));
         s->setAnchorPoint({0, 0});
         return s;
     }
@@ -128,11 +130,13 @@ protected:
         layer->setPosition(SIZE / 2.0f, SIZE / 2.0f);
         eng::Image* image = eng::RenderTexture::captureNode(layer, SIZE, SIZE);
         layer->setPosition(keep);
-        return image ? std::vector<uint8_t>(image->data(), image->data() + image->dataSize()) : std::vector<uint8_t>{};
+        return image ? std::vector<uint8_t>(image->data(), image->data() + image->dataSize())
+                     : std::vector<uint8_t>{};
     }
 
     // Pixels that differ inside the square [x0, x1) x [y0, y1) (rows from the top).
-    static int changed(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b, int x0, int y0, int x1, int y1) {
+    static int changed(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b, int x0, int y0, int x1,
+                       int y1) {
         int n = 0;
         for (int y = y0; y < y1; ++y)
             for (int x = x0; x < x1; ++x) {
