@@ -193,6 +193,34 @@ struct MatchTolerant {
 #endif
 };
 
+// Within a tolerance of one colour: the common case (one outline colour), with its constants at hand.
+struct MatchTolerantOne {
+    uint32_t colour = 0;
+    int tolerance = 0;
+    bool hit(uint32_t p) const { return MatchTolerant::distance(p, colour) <= tolerance; }
+#if KX_GRAPHICS_SSE2
+    Vec splat{}, limit{}, low{}, word{};
+    void prepare() {
+        splat = _mm_set1_epi32(int(colour));
+        limit = _mm_set1_epi32(tolerance);
+        low = _mm_set1_epi32(0x00FF00FF);
+        word = _mm_set1_epi32(0xFFFF);
+    }
+    unsigned hit4(const uint32_t* p) const {
+        Vec v = load4(p);
+        Vec d = _mm_or_si128(_mm_subs_epu8(v, splat), _mm_subs_epu8(splat, v));
+        Vec pairs = _mm_add_epi32(_mm_and_si128(d, low), _mm_and_si128(_mm_srli_epi32(d, 8), low));
+        Vec sum = _mm_add_epi32(_mm_and_si128(pairs, word), _mm_srli_epi32(pairs, 16));
+        return ~laneMask(_mm_cmpgt_epi32(sum, limit)) & 0xFu;
+    }
+#else
+    void prepare() {}
+    unsigned hit4(const uint32_t* p) const {
+        return unsigned(hit(p[0])) | unsigned(hit(p[1])) << 1 | unsigned(hit(p[2])) << 2 | unsigned(hit(p[3])) << 3;
+    }
+#endif
+};
+
 // [fill] ------------------------------------------------------------------------------------------------
 //
 // A seed is a pixel to fill a row from; it remembers the row it was found from and that row's painted
@@ -328,7 +356,7 @@ private:
     uint32_t* m_pixels;
     int m_width, m_height;
     uint32_t m_fill;
-    const Match& m_match;
+    const Match m_match; // a copy, so its constants can stay in registers
 #if KX_GRAPHICS_SSE2
     Vec m_fillSplat;
 #endif
@@ -371,6 +399,12 @@ long KXGraphics::fillColor(uint32_t* pixels, int width, int height, int seedX, i
         for (uint32_t c : boundaries)
             exact.colours[exact.count++] = c;
         return runFill(pixels, width, height, x, y, fill, exact);
+    }
+    if (boundaries.size() == 1) {
+        MatchTolerantOne one;
+        one.colour = boundaries[0];
+        one.tolerance = std::min(tolerance, 1020);
+        return runFill(pixels, width, height, x, y, fill, one);
     }
     MatchTolerant tolerant;
     tolerant.colours = boundaries;
