@@ -216,7 +216,8 @@ struct MatchTolerantOne {
 #else
     void prepare() {}
     unsigned hit4(const uint32_t* p) const {
-        return unsigned(hit(p[0])) | unsigned(hit(p[1])) << 1 | unsigned(hit(p[2])) << 2 | unsigned(hit(p[3])) << 3;
+        return unsigned(hit(p[0])) | unsigned(hit(p[1])) << 1 | unsigned(hit(p[2])) << 2 |
+               unsigned(hit(p[3])) << 3;
     }
 #endif
 };
