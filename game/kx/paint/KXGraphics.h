@@ -71,7 +71,7 @@ public:
     static void fillColor(eng::Image* image, eng::Vec2 seed, eng::Color4B fill, eng::Color4B boundary,
                           int tolerance);
     // The same on raw pixels (`width * height` packed words, rows `width` words apart); returns the
-    // number of pixels painted (repaints included).
+    // number of pixel writes (a stretch painted twice counts twice).
     static long fillColor(uint32_t* pixels, int width, int height, int seedX, int seedY, uint32_t fill,
                           const std::vector<uint32_t>& boundaries, int tolerance);
 };
