@@ -26,7 +26,8 @@ public:
     // Autoreleased; null when the render texture cannot be made (size not positive, too large).
     static RippleLayer* create(int w, int h);
     ~RippleLayer() override;
-    bool init();
+    // The wave program, the energy map and the quad, once the render texture exists (create does both).
+    bool init() override;
 
     // The sway: play() starts the clock, stop() sets it back to 0 (the picture stands still).
     void play() { m_playing = true; }
