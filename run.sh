@@ -19,4 +19,8 @@ for script in host/demo/demo.txt host/demo/decorating.txt host/demo/makeup.txt h
     --resources build-release/resources --data "$out/.data" --album "$out/album" \
     --script "$script" --shots "$out" "$@" > "$out/$(basename "$script" .txt).jsonl"
 done
+# The kit gallery of the built-in demo: the bucket-filled colouring page, the shader sprites, the pond.
+SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy} build-release/host/frostella --demo --headless \
+  --resources build-release/resources --data "$out/.data" --album "$out/album" \
+  --script host/demo/gallery.txt --shots "$out" "$@" > "$out/gallery.jsonl"
 echo "No display found: played the demo headless. Screenshots are in $(cd "$out" && pwd)/"

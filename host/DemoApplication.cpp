@@ -1,6 +1,7 @@
 #include "host/DemoApplication.h"
 
 #include "host/ColorQuad.h"
+#include "host/gallery/GalleryPages.h"
 #include "host/gallery/SurveyPage.h"
 
 #include "engine/actions/CompositeActions.h"
@@ -39,6 +40,9 @@ struct DemoState {
     std::string lastAnswer;
 };
 DemoState g_demo;
+
+void openPage(int index);
+std::vector<std::string> pageNames();
 
 // A quad that counts taps inside its box.
 class DemoButton : public ColorQuad, public eng::TargetedTouchDelegate {
@@ -166,6 +170,7 @@ public:
             m_flakes.push_back(flake);
         }
         // The kit gallery's pages.
+        addChild(gallery::createPageBar(pageNames(), openPage), 20);
         if (eng::Node* survey = gallery::createSurveyPageButton(demoScene)) {
             survey->setPosition(120, 790);
             add(survey, "gallerySurvey", 9);
@@ -259,6 +264,35 @@ private:
     eng::Sprite* m_girl = nullptr;
     float m_time = 0;
 };
+
+// The kit gallery's pages in the order of the page bar; the first is this demo scene.
+struct Page {
+    const char* name;
+    eng::Layer* (*make)();
+};
+const Page PAGES[] = {
+    {"demo", [] { return static_cast<eng::Layer*>(DemoLayer::create(unsigned(lrand48()))); }},
+    {"paint", gallery::createColouringPage},
+    {"shaders", gallery::createShaderPage},
+    {"pond", gallery::createPondPage},
+};
+
+std::vector<std::string> pageNames() {
+    std::vector<std::string> names;
+    for (const Page& p : PAGES)
+        names.push_back(p.name);
+    return names;
+}
+
+void openPage(int index) {
+    if (index < 0 || index >= int(std::size(PAGES))) return;
+    auto scene = eng::Scene::create();
+    eng::Layer* layer = PAGES[index].make();
+    if (!scene || !layer) return;
+    if (index > 0) layer->addChild(gallery::createPageBar(pageNames(), openPage), 20);
+    scene->addChild(layer);
+    eng::Director::instance().replaceScene(scene);
+}
 
 eng::Scene* demoScene() {
     auto scene = eng::Scene::create();

@@ -12,7 +12,7 @@ PACKAGES=(
   xvfb xauth x11-apps xdotool imagemagick
   espeak-ng lame sox libsox-fmt-mp3
   fonts-liberation fonts-dejavu-core
-  libsfml-dev libcjson-dev rapidjson-dev libsimdjson-dev
+  libsfml-dev libcjson-dev rapidjson-dev libsimdjson-dev libopencv-imgproc-dev
 )
 
 missing=()

@@ -191,14 +191,35 @@ ShaderCache& ShaderCache::instance() {
 void ShaderCache::purge() {
     for (auto& p : m_programs)
         p.reset();
+    m_custom.clear();
 }
 
-GLProgram* ShaderCache::program(Standard which) {
+void ShaderCache::checkGeneration() {
     int generation = gl::deviceGeneration();
     if (generation != m_generation) {
         purge();
         m_generation = generation;
     }
+}
+
+GLProgram* ShaderCache::program(const std::string& key, const std::string& vertexSource,
+                                const std::string& fragmentSource) {
+    checkGeneration();
+    auto it = m_custom.find(key);
+    if (it != m_custom.end() && it->second.vertexSource == vertexSource &&
+        it->second.fragmentSource == fragmentSource)
+        return it->second.program.get();
+    // A failure is kept too, so sources that do not build are compiled (and logged) once.
+    GLProgram* p = GLProgram::create(vertexSource, fragmentSource);
+    Custom& entry = m_custom[key];
+    entry.vertexSource = vertexSource;
+    entry.fragmentSource = fragmentSource;
+    entry.program.reset(p);
+    return p;
+}
+
+GLProgram* ShaderCache::program(Standard which) {
+    checkGeneration();
     auto index = static_cast<size_t>(which);
     if (!m_programs[index]) {
         const char* vs = VERTEX_PTC;

@@ -81,11 +81,24 @@ public:
     static ShaderCache& instance();
     // Without GL, a program whose name is 0; null only when the driver rejects the engine's sources.
     GLProgram* program(Standard which);
+    // A program game code builds from its own sources, built once per GL context and shared under `key`
+    // (sources are compared: a key reused with other sources builds and keeps the new program). Null
+    // (logged once) when the sources do not build; without GL, a program whose name is 0. Uniform values
+    // are captured per draw, so sprites sharing a program may set their own before each draw.
+    GLProgram* program(const std::string& key, const std::string& vertexSource,
+                       const std::string& fragmentSource);
     // Drops every cached program (a new GL context was created).
     void purge();
 
 private:
+    void checkGeneration();
+
+    struct Custom {
+        std::string vertexSource, fragmentSource;
+        RefPtr<GLProgram> program;
+    };
     RefPtr<GLProgram> m_programs[4];
+    std::unordered_map<std::string, Custom> m_custom;
     int m_generation = -1;
 };
 

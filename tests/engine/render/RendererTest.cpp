@@ -162,6 +162,29 @@ TEST(ShaderSource, BrokenFragmentShaderIsRefusedWithoutCrashing) {
     EXPECT_EQ(GLProgram::createWithFragment("#version 100\nvoid main() { gl_FragColor = nope; }\n"), nullptr);
 }
 
+TEST(ShaderSource, CachedCustomProgramsAreSharedByKeyAndSources) {
+    ASSERT_NE(test::glContext(), nullptr);
+    ShaderCache& cache = ShaderCache::instance();
+    const std::string red =
+        "#version 100\nprecision mediump float;\nvoid main() { gl_FragColor = vec4(1.0); }\n";
+    const std::string blue =
+        "#version 100\nprecision mediump float;\nvoid main() { gl_FragColor = vec4(0.5); }\n";
+    GLProgram* a = cache.program("test.red", GLProgram::standardVertexSource(), red);
+    ASSERT_NE(a, nullptr);
+    EXPECT_NE(a->name(), 0u);
+    EXPECT_EQ(cache.program("test.red", GLProgram::standardVertexSource(), red), a);
+    GLProgram* b = cache.program("test.blue", GLProgram::standardVertexSource(), blue);
+    EXPECT_NE(b, a);
+    // The same key with other sources builds the new program.
+    GLProgram* c = cache.program("test.red", GLProgram::standardVertexSource(), blue);
+    ASSERT_NE(c, nullptr);
+    EXPECT_NE(c->name(), 0u);
+    EXPECT_EQ(cache.program("test.red", GLProgram::standardVertexSource(), blue), c);
+    const std::string broken = "#version 100\nvoid main() { gl_FragColor = nope; }\n";
+    EXPECT_EQ(cache.program("test.broken", GLProgram::standardVertexSource(), broken), nullptr);
+    EXPECT_EQ(cache.program("test.broken", GLProgram::standardVertexSource(), broken), nullptr);
+}
+
 namespace {
 
 // A 1024 x 768 frame: the 768 x 1024 design area is scaled by 4/3 and cropped top and bottom.
