@@ -108,8 +108,8 @@ float StreetScene::flingSpeed(float delta) {
 }
 
 int StreetScene::starDestination(int star) {
-    static const int kScenes[6] = {15, 6, 7, 8, 10, 16};
-    return star >= 1 && star <= 6 ? kScenes[star - 1] : 0;
+    static const int kScenes[content::names::street::kStars] = {15, 6, 7, 8, 10, 16, 5};
+    return star >= 1 && star <= content::names::street::kStars ? kScenes[star - 1] : 0;
 }
 
 int StreetScene::dutyDestination(int task, int kind) {
@@ -383,7 +383,7 @@ void StreetScene::initSceneEvent() {
 }
 
 void StreetScene::addRoomEnter(KXLayerJson* copy) {
-    for (int n = 1; n <= 6; ++n) {
+    for (int n = 1; n <= content::names::street::kStars; ++n) {
         eng::Node* star = copy->getSubNodeByKey(numbered("star", n).c_str());
         if (!star) continue;
         // The star is the button; it spins and breathes, so it takes its touches in the still rectangle of
@@ -484,8 +484,11 @@ void StreetScene::moveLight(KXLayerJson* copy, const std::string& name, float du
 
 void StreetScene::addRoomLights(KXLayerJson* copy) {
     auto node = [copy](const std::string& name) { return copy->getSubNodeByKey(name.c_str()); };
-    for (int i = 1; i <= 16; ++i)
-        rockLightsAni(node(numbered("street_light", i)), i);
+    namespace sn = content::names::street;
+    for (int i = 1; i <= sn::kStreetLights; ++i)
+        rockLightsAni(node(sn::streetLight(i)), i);
+    for (int i = 1; i <= sn::kSpaCharms; ++i)
+        rockLightsAni(node(sn::spaCharm(i)), i);
     for (int i = 1; i <= 6; ++i)
         rockLightsAni(node(numbered("r002_light002_", i)), i);
     for (int i = 1; i <= 4; ++i) {
@@ -512,7 +515,7 @@ void StreetScene::addRoomLights(KXLayerJson* copy) {
         fadeLightBat(node(numbered("r005_light", i)), 0.3f, i, 1);
     for (int i = 1; i <= 8; ++i)
         moveLight(copy, numbered("r005_light004_", i), 1.5f);
-    for (int n = 1; n <= 3; ++n)
+    for (int n = 1; n <= sn::kRoofLightStrings; ++n)
         for (int j = 1; j <= 4; ++j)
             fadeLightBat(node(numbered((numbered("dec", n) + "_light").c_str(), j)), 0.3f, j, 1);
 }
