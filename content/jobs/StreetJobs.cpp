@@ -577,6 +577,178 @@ Pic gamesFront(Output& out, const std::string& path, int w, int h) {
     });
 }
 
+// A game's door in the games corner: an arched door in its own colour with a lit round window, a gold
+// knob and a snowy step. Stands in front of one of the corner's windows.
+Pic gameDoor(Output& out, int game) {
+    const Rgb colours[3] = {pal::pine, pal::violet, pal::red};
+    const Rgb c = colours[(game - 1) % 3];
+    const int w = 120, h = 200;
+    return paint(out, sn::gameDoorPicture(game), w, h, [&](cairo_t* cr) {
+        roundedRect(cr, 6, 4, w - 12, h + 40, (w - 12) / 2.0);
+        fillOutline(cr, vertical(4, h, c.lighter(0.15), c.darker(0.2)), line::thick);
+        for (double x : {22.0, w / 2.0 + 6}) {
+            roundedRect(cr, x, 110, w / 2.0 - 28, 66, 8);
+            setColour(cr, c.darker(0.3).withAlpha(0.5));
+            cairo_set_line_width(cr, 3);
+            cairo_stroke(cr);
+        }
+        cairo_arc(cr, w / 2.0, 58, 28, 0, 2 * kPi);
+        fillOutline(cr, radial(w / 2.0, 58, 30, pal::candleLight, pal::candle), line::normal);
+        cairo_move_to(cr, w / 2.0, 30);
+        cairo_line_to(cr, w / 2.0, 86);
+        cairo_move_to(cr, w / 2.0 - 28, 58);
+        cairo_line_to(cr, w / 2.0 + 28, 58);
+        setColour(cr, c.darker(0.2));
+        cairo_set_line_width(cr, 4);
+        cairo_stroke(cr);
+        cairo_arc(cr, w - 28, 126, 6, 0, 2 * kPi);
+        fillOutline(cr, pal::gold, line::thin);
+        roundedRect(cr, 2, h - 16, w - 4, 14, 6);
+        fillOutline(cr, pal::white, line::thin);
+    });
+}
+
+// What each game's sign shows, by picture: the goods on the shop's shelves (game 1), colours poured into a
+// glass (game 2), a shopping list of pictures with ticks (game 3).
+void shelvesEmblem(cairo_t* cr, double cx, double cy, double size) {
+    const double w = size * 0.8, h = size * 0.78, x = cx - w / 2, y = cy - h / 2;
+    roundedRect(cr, x, y, w, h, 6);
+    fillOutline(cr, pal::wood.lighter(0.55), line::normal);
+    const double board[2] = {y + h * 0.48, y + h - 7};
+    for (double by : board) {
+        roundedRect(cr, x - 2, by, w + 4, 7, 3);
+        fillOutline(cr, pal::wood, line::thin);
+    }
+    // top shelf: a jar, a bottle, a box; bottom shelf: two apples and a tin
+    const double t = board[0], b = board[1], u = w / 6;
+    roundedRect(cr, x + u * 0.4, t - 22, u * 1.3, 22, 4);
+    fillOutline(cr, pal::red, line::thin);
+    roundedRect(cr, x + u * 0.3, t - 27, u * 1.5, 7, 3);
+    fillOutline(cr, pal::white, line::thin);
+    roundedRect(cr, x + u * 2.5, t - 30, u * 0.9, 30, 4);
+    fillOutline(cr, pal::pineLight, line::thin);
+    roundedRect(cr, x + u * 2.75, t - 38, u * 0.4, 9, 2);
+    fillOutline(cr, pal::pine, line::thin);
+    roundedRect(cr, x + u * 4, t - 20, u * 1.6, 20, 3);
+    fillOutline(cr, pal::gold, line::thin);
+    for (int k = 0; k < 2; ++k) {
+        cairo_arc(cr, x + u * (0.9 + k * 1.5), b - 9, 9, 0, 2 * kPi);
+        fillOutline(cr, k ? pal::pineLight : pal::red, line::thin);
+    }
+    roundedRect(cr, x + u * 3.8, b - 22, u * 1.7, 22, 5);
+    fillOutline(cr, pal::sky, line::thin);
+}
+
+void glassEmblem(cairo_t* cr, double cx, double cy, double size) {
+    // the glass, filled with three layers of colour
+    const double gw = size * 0.44, gh = size * 0.5, gx = cx - gw / 2 + size * 0.08, gy = cy - size * 0.1;
+    cairo_save(cr);
+    cairo_new_path(cr);
+    cairo_move_to(cr, gx, gy);
+    cairo_line_to(cr, gx + gw, gy);
+    cairo_line_to(cr, gx + gw * 0.86, gy + gh);
+    cairo_line_to(cr, gx + gw * 0.14, gy + gh);
+    cairo_close_path(cr);
+    cairo_clip_preserve(cr);
+    setColour(cr, pal::white.withAlpha(0.85));
+    cairo_fill(cr);
+    const Rgb layers[3] = {pal::sky, pal::gold, pal::red};
+    for (int k = 0; k < 3; ++k) {
+        cairo_rectangle(cr, gx - 2, gy + gh * (0.25 + k * 0.25), gw + 4, gh * 0.25 + 1);
+        setColour(cr, layers[k]);
+        cairo_fill(cr);
+    }
+    cairo_restore(cr);
+    cairo_new_path(cr);
+    cairo_move_to(cr, gx, gy);
+    cairo_line_to(cr, gx + gw * 0.14, gy + gh);
+    cairo_line_to(cr, gx + gw * 0.86, gy + gh);
+    cairo_line_to(cr, gx + gw, gy);
+    setColour(cr, pal::ink);
+    cairo_set_line_width(cr, line::normal);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_stroke(cr);
+    // a little bottle tipped over it, pouring its colour in
+    cairo_save(cr);
+    cairo_translate(cr, cx - size * 0.2, cy - size * 0.3);
+    cairo_rotate(cr, 0.9);
+    roundedRect(cr, -size * 0.1, -size * 0.15, size * 0.2, size * 0.26, 5);
+    fillOutline(cr, pal::sky.darker(0.1), line::thin);
+    roundedRect(cr, -size * 0.04, size * 0.09, size * 0.08, size * 0.1, 2);
+    fillOutline(cr, pal::sky.darker(0.1), line::thin);
+    cairo_restore(cr);
+    cairo_move_to(cr, cx - size * 0.07, cy - size * 0.24);
+    cairo_curve_to(cr, cx - size * 0.01, cy - size * 0.2, cx + size * 0.02, cy - size * 0.14,
+                   cx + size * 0.04, cy + size * 0.02);
+    setColour(cr, pal::sky.darker(0.1));
+    cairo_set_line_width(cr, 5);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_stroke(cr);
+    sparkle(cr, gx + gw + 6, gy + 8, 7, pal::white);
+}
+
+void listEmblem(cairo_t* cr, double cx, double cy, double size) {
+    const double w = size * 0.56, h = size * 0.76;
+    cairo_save(cr);
+    cairo_translate(cr, cx - size * 0.04, cy);
+    cairo_rotate(cr, -0.12);
+    roundedRect(cr, -w / 2, -h / 2, w, h, 5);
+    fillOutline(cr, pal::white, line::normal);
+    // three lines, each a tick box and the picture of what to buy
+    for (int k = 0; k < 3; ++k) {
+        const double ly = -h / 2 + h * (0.22 + k * 0.28), bx = -w / 2 + 7;
+        roundedRect(cr, bx, ly - 6, 12, 12, 2);
+        fillOutline(cr, pal::white, line::thin);
+        if (k < 2) {
+            cairo_move_to(cr, bx + 2, ly);
+            cairo_line_to(cr, bx + 6, ly + 5);
+            cairo_line_to(cr, bx + 14, ly - 8);
+            setColour(cr, pal::pine);
+            cairo_set_line_width(cr, 3);
+            cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+            cairo_stroke(cr);
+        }
+        const double ix = bx + 28;
+        if (k == 0) {
+            cairo_arc(cr, ix, ly + 1, 7, 0, 2 * kPi);
+            fillOutline(cr, pal::red, line::thin);
+        } else if (k == 1) {
+            roundedRect(cr, ix - 4, ly - 8, 8, 16, 3);
+            fillOutline(cr, pal::pineLight, line::thin);
+        } else {
+            roundedRect(cr, ix - 8, ly - 6, 16, 12, 3);
+            fillOutline(cr, pal::gold, line::thin);
+        }
+    }
+    cairo_restore(cr);
+    // a pencil beside it
+    cairo_save(cr);
+    cairo_translate(cr, cx + size * 0.3, cy + size * 0.04);
+    cairo_rotate(cr, 0.35);
+    roundedRect(cr, -4, -size * 0.28, 8, size * 0.46, 2);
+    fillOutline(cr, pal::gold, line::thin);
+    cairo_move_to(cr, -4, size * 0.18);
+    cairo_line_to(cr, 0, size * 0.28);
+    cairo_line_to(cr, 4, size * 0.18);
+    cairo_close_path(cr);
+    fillOutline(cr, pal::wood.lighter(0.5), line::thin);
+    cairo_restore(cr);
+}
+
+Pic gameSign(Output& out, int game) {
+    const int size = 112;
+    return paint(out, sn::gameSignPicture(game), size, size, [&](cairo_t* cr) {
+        const double c = size / 2.0;
+        signPlate(cr, c, c, 50);
+        if (game == 1)
+            shelvesEmblem(cr, c, c, 76);
+        else if (game == 2)
+            glassEmblem(cr, c, c, 80);
+        else
+            listEmblem(cr, c, c, 80);
+    });
+}
+
 // The billboard that opens the parents' offer of more games: a frame on two legs with a snowy top.
 Pic billboard(Output& out, int w, int h) {
     return paint(out, "show/street/adBoard.png", w, h, [&](cairo_t* cr) {
@@ -1030,8 +1202,14 @@ void streetLayout(Output& out) {
     }
     root.add(Widget::image(sn::kAttention, a.attention).anchor(0.2, 0).at(boyX + 40, kWalkY + 150).z(21));
 
-    // The games corner.
+    // The games corner: each game's entrance stands in front of one of its three windows.
     building(sn::kGamesShop, a.games, at::games);
+    for (int g = 1; g <= sn::kGames; ++g) {
+        const double gx = at::games + (g - 2) * 180;
+        root.add(Widget::image(sn::gameDoor(g), gameDoor(out, g)).anchor(0.5, 0).at(gx, kWalkY + 4).z(4));
+        root.add(Widget::image(sn::gameSign(g), gameSign(out, g)).at(gx, kWalkY + 282).z(5));
+        starAt(sn::gameStar(g), gx, 760, 176, 530, gx - 88, kWalkY);
+    }
 
     // 5: the theatre of the fashion show, with its marquee lights.
     const double tx = at::theatre;

@@ -12,10 +12,10 @@ inline constexpr const char* kBackground = "show/street/bg.png"; // 1024 wide, t
 inline constexpr double kBackgroundWidth = 1024;
 
 inline constexpr const char* kContent = "streetContent"; // its width is the street's repeat length
-inline constexpr int kStars = 7;
+inline constexpr int kStars = 10;
 inline std::string star(int n) {
     return numbered("star", n);
-} // 1 house, 2 make-up, 3 dress-up, 4 boyfriend, 5 show, 6 tree, 7 spa
+} // 1 house, 2 make-up, 3 dress-up, 4 boyfriend, 5 show, 6 tree, 7 spa, 8-10 the games 1-3
 inline constexpr int kSpaStar = 7;
 inline std::string touchRect(int n) {
     return numbered("touchRect", n);
@@ -44,9 +44,27 @@ inline std::string poster(int n) {
 inline constexpr const char* kSpaShop = "shop007";
 inline constexpr const char* kSpaShopPicture = "show/street/shop007.png";
 
-// The games corner: a toy-shop front, always drawn.
+// The games corner: a toy-shop front, always drawn, with one entrance per mini-game (1 placing the goods
+// on the shelves, 2 pouring colours into a glass, 3 the shopping list), left to right. An entrance is
+// the game's door, its sign and its star 7 + game, shown only while the game is part of the router.
 inline constexpr const char* kGamesShop = "shop008";
 inline constexpr const char* kGamesShopPicture = "show/street/shop008.png";
+inline constexpr int kGames = 3;
+inline constexpr int gameStar(int game) {
+    return 7 + game;
+}
+inline std::string gameDoor(int game) {
+    return numbered("gameDoor", game);
+}
+inline std::string gameSign(int game) {
+    return numbered("gameSign", game);
+}
+inline std::string gameDoorPicture(int game) {
+    return numbered("show/street/games/door", game, ".png");
+}
+inline std::string gameSignPicture(int game) {
+    return numbered("show/street/games/sign", game, ".png");
+}
 
 // Lights.
 inline constexpr int kStreetLights = 20;

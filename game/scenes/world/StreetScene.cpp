@@ -108,7 +108,7 @@ float StreetScene::flingSpeed(float delta) {
 }
 
 int StreetScene::starDestination(int star) {
-    static const int kScenes[content::names::street::kStars] = {15, 6, 7, 8, 10, 16, 5};
+    static const int kScenes[content::names::street::kStars] = {15, 6, 7, 8, 10, 16, 5, 1, 2, 3};
     return star >= 1 && star <= content::names::street::kStars ? kScenes[star - 1] : 0;
 }
 
@@ -383,13 +383,22 @@ void StreetScene::initSceneEvent() {
 }
 
 void StreetScene::addRoomEnter(KXLayerJson* copy) {
-    for (int n = 1; n <= content::names::street::kStars; ++n) {
-        eng::Node* star = copy->getSubNodeByKey(numbered("star", n).c_str());
-        if (!star) continue;
+    namespace sn = content::names::street;
+    // A game's entrance (door, sign, star and its touch area) stands only while the router has the game;
+    // the games corner's front is drawn either way.
+    for (int g = 1; g <= sn::kGames; ++g) {
+        if (Middle::hasScene(starDestination(sn::gameStar(g)))) continue;
+        for (const std::string& part :
+             {sn::gameDoor(g), sn::gameSign(g), sn::star(sn::gameStar(g)), sn::touchRect(sn::gameStar(g))})
+            if (eng::Node* node = copy->getSubNodeByKey(part.c_str())) node->setVisible(false);
+    }
+    for (int n = 1; n <= sn::kStars; ++n) {
+        eng::Node* star = copy->getSubNodeByKey(sn::star(n).c_str());
+        if (!star || !star->isVisible()) continue;
         // The star is the button; it spins and breathes, so it takes its touches in the still rectangle of
         // the panel behind it (both sit in the copy's space).
         if (auto* button = KXBase::convertToKXBase(star)) {
-            eng::Node* area = copy->getSubNodeByKey(numbered("touchRect", n).c_str());
+            eng::Node* area = copy->getSubNodeByKey(sn::touchRect(n).c_str());
             if (area && area->getParent() == star->getParent())
                 button->setCustomizeTouchRectInParent(area->boundingBox());
             button->setClickAble(true);

@@ -1,7 +1,10 @@
 // The street's doors played through the automation driver on a headless host running the real game: the
 // spa shop's star opens the spa through the loading screen, the spa's street button comes back to where
-// the street was left, and the street still joins its two copies seamlessly when dragged past its end.
+// the street was left, the games corner shows a game's entrance only while the game is part of the game,
+// and the street still joins its two copies seamlessly when dragged past its end.
 #include "app/AppDelegate.h"
+#include "app/Middle.h"
+#include "content/names/StreetNames.h"
 #include "engine/scene/Director.h"
 #include "host/Driver.h"
 #include "host/GameEntry.h"
@@ -14,6 +17,7 @@
 #include "support/TestPaths.h"
 
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <memory>
@@ -101,10 +105,43 @@ void expectStreetCoversTheScreen(const std::string& when) {
     if (bShown && (b < w && b + length > 0)) EXPECT_NEAR(std::fabs(b - a), length, 0.5f);
 }
 
+// Each game's entrance (door, sign, star, touch area) stands in both copies exactly when the router has
+// the game.
+void expectGameEntrancesFollowTheRouter() {
+    namespace sn = content::names::street;
+    StreetScene* s = StreetScene::s_running;
+    ASSERT_TRUE(s);
+    for (int g = 1; g <= sn::kGames; ++g)
+        for (KXLayerJson* copy : {s->getPrimaryStreet(), s->getSecondaryStreet()})
+            for (const std::string& part : {sn::gameDoor(g), sn::gameSign(g), sn::star(sn::gameStar(g)),
+                                            sn::touchRect(sn::gameStar(g))}) {
+                eng::Node* node = copy->getSubNodeByKey(part.c_str());
+                ASSERT_NE(node, nullptr) << part;
+                EXPECT_EQ(node->isVisible(), Middle::hasScene(g)) << part;
+            }
+}
+
+// The centre of game `g`'s door in the street copy that shows it on screen, in design points; (-1, -1)
+// when neither does.
+eng::Vec2 gameDoorOnScreen(int g) {
+    StreetScene* s = StreetScene::s_running;
+    const float w = eng::Director::instance().getWinSize().width;
+    for (KXLayerJson* copy : {s->getPrimaryStreet(), s->getSecondaryStreet()}) {
+        eng::Node* door = copy->getSubNodeByKey(content::names::street::gameDoor(g).c_str());
+        if (!door || !copy->isVisible()) continue;
+        const eng::Size size = door->getContentSize();
+        const eng::Vec2 c = door->convertToWorldSpace({size.width / 2, size.height / 2});
+        if (c.x > 0 && c.x < w) return c;
+    }
+    return {-1, -1};
+}
+
 TEST_F(StreetDoors, TheSpaDoorOpensTheSpaAndTheStreetComesBackWhereItWasLeftAndStillWraps) {
     // After the first-entry pan the spa's front stands on the right half of the screen.
-    auto on = states(play(std::string(kToStreet) + "wait 6\nstate\ntap-node touchRect007\nwait 0.1\nstate\n"
-                                                   "wait 1\nstate\nwait 2\nstate\n"));
+    play(kToStreet);
+    expectGameEntrancesFollowTheRouter();
+    auto on =
+        states(play("wait 6\nstate\ntap-node touchRect007\nwait 0.1\nstate\nwait 1\nstate\nwait 2\nstate\n"));
     ASSERT_EQ(on.size(), 4u);
     EXPECT_EQ(on[0]["scene"].asString(), "StreetScene");
     const double left = on[0]["streetX"].asNumber();
@@ -135,6 +172,21 @@ TEST_F(StreetDoors, TheSpaDoorOpensTheSpaAndTheStreetComesBackWhereItWasLeftAndS
         play("drag 100 300 700 300 1.6\nwait 0.1\n");
         expectStreetCoversTheScreen("drag " + std::to_string(i) + " to the right");
     }
+    // The third game's door is on screen now: a tap there opens the game if it is part of the game, and
+    // does nothing where its entrance is left out.
+    const eng::Vec2 door = gameDoorOnScreen(3);
+    ASSERT_GT(door.x, 0);
+    char tap[64];
+    std::snprintf(tap, sizeof tap, "tap %.1f %.1f\nwait 0.1\nstate\n", door.x, door.y);
+    auto game = states(play(tap));
+    ASSERT_EQ(game.size(), 1u);
+    if (Middle::hasScene(3)) {
+        EXPECT_EQ(game[0]["g_middleNextScene"].asNumber(), 3);
+        return;
+    }
+    EXPECT_EQ(game[0]["scene"].asString(), "StreetScene");
+    EXPECT_EQ(game[0]["g_middleNextScene"].asNumber(), 11) << "still the spa's way back";
+
     // The theatre, in the copy that now leads, is on screen and its star still opens the show.
     auto theatre = states(play("state\ntap-node touchRect005\nwait 0.1\nstate\n"));
     ASSERT_EQ(theatre.size(), 2u);
