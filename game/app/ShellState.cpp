@@ -14,8 +14,8 @@
 #include "scenes/beauty/DressUpAutomation.h"
 #include "scenes/beauty/MakeUpAutomation.h"
 #include "scenes/beauty/SpaAutomation.h"
-#include "scenes/minigames/Game001Automation.h"
 #include "scenes/minigames/DailyTaskRecord.h"
+#include "scenes/minigames/Game001Automation.h"
 #include "scenes/show/ShowAutomation.h"
 #include "scenes/world/DecorAutomation.h"
 
