@@ -481,7 +481,7 @@ Widget buildPicture(Output& out, int picture) {
                        cairo_stroke(cr);
                    });
     Widget group = Widget::panel(gn::picture(picture), kPictureW, kPictureH);
-    group.add(Widget::image("shelf", bg).at(kPictureW / 2, kPictureH / 2));
+    group.add(Widget::image(names::numbered("shelf", picture), bg).at(kPictureW / 2, kPictureH / 2));
     for (int i = 1; i <= gn::kGoodsPerPicture; ++i) {
         const int n = (picture - 1) * gn::kGoodsPerPicture + i;
         const std::string key = gn::goods(picture, i);
