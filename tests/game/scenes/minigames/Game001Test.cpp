@@ -213,6 +213,28 @@ TEST_F(Game001Test, OnlyAnUpwardPullLiftsAnIconASidewaysDragScrollsTheStrip) {
     EXPECT_EQ(g->getPlacedCount(), 0);
 }
 
+TEST_F(Game001Test, TheStripButtonsScrollWhileHeldAndShowOnlyWhereThereIsMoreToSee) {
+    Game001* g = play();
+    ASSERT_NE(g, nullptr);
+    KXHScrollLayer* strip = g->getStrip();
+    eng::Node* left = g->getLayout()->getSubNodeByKey(gn::kLeft);
+    eng::Node* right = g->getLayout()->getSubNodeByKey(gn::kRight);
+    ASSERT_FLOAT_EQ(strip->getPositionX(), strip->getMaxPosition());
+    EXPECT_FALSE(right->isVisible());
+    EXPECT_TRUE(left->isVisible());
+    touches().beginTouch(2, centreOf(left));
+    wait(200);
+    EXPECT_NEAR(strip->getPositionX(), strip->getMaxPosition() - 100, 10) << "500 points a second";
+    EXPECT_TRUE(right->isVisible());
+    wait(3000);
+    EXPECT_FLOAT_EQ(strip->getPositionX(), strip->getMinPosition());
+    EXPECT_FALSE(left->isVisible());
+    touches().endTouch(2, centreOf(left));
+    const float stopped = strip->getPositionX();
+    wait(200);
+    EXPECT_FLOAT_EQ(strip->getPositionX(), stopped);
+}
+
 TEST_F(Game001Test, FivePlacementsWinOnceRecordTheTaskAndTheButtonsGoWhenTwoIconsAreLeft) {
     Game001* g = play();
     ASSERT_NE(g, nullptr);
