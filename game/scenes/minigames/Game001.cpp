@@ -268,7 +268,7 @@ void Game001::initTimer() {
 }
 
 void Game001::initScore() {
-    // The score digit sits on the frame; attach it once more with the score so both halves are known.
+    // The same status bar, now with the score digit on its frame.
     m_status.attach(m_layout, true);
     m_status.showTime(m_countdown.secondsLeft());
     m_status.showScore(0);
