@@ -18,6 +18,7 @@ void addContentJobs(Registry& r) {
     addBoyFriendJobs(r);
     addShowJobs(r);
     addSpaJobs(r);
+    addGame003Jobs(r);
 }
 
 } // namespace content
