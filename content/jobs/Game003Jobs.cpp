@@ -1,9 +1,9 @@
 // The shopping-list game: a toy and sweet shop at night with 16 goods on four shelves, a shopping list
-// of six goods on a paper note that slides up from the bottom, the status bar with the clock and the
-// basket count, five hearts, the pause button, and the marks a wrong tap shows (a red cross and "-5").
+// of six goods on a paper note that slides up from the bottom, the games' shared status bar with five
+// hearts in it, and the marks a wrong tap shows (a red cross and "-5").
 //
 // Each goods is drawn once, in a 100 x 100 box, for the shelf (120 points) and for the list (84 points).
-// Layout (design points, y up): status bar 914-1024, shelves with boards at y 250, 420, 590 and 760,
+// Layout (design points, y up): status bar 904-1024, shelves with boards at y 240, 405, 570 and 735,
 // the list note resting at y 110 on the counter.
 #include "content/art/Canvas.h"
 #include "content/art/Decor.h"
@@ -12,6 +12,7 @@
 #include "content/art/Text.h"
 #include "content/core/Registry.h"
 #include "content/jobs/Jobs.h"
+#include "content/jobs/MiniGameShared.h"
 #include "content/names/Game003Names.h"
 #include "content/writers/Layout.h"
 
@@ -25,7 +26,7 @@ using layout::Widget;
 namespace gn = names::game003;
 constexpr double kPi = 3.14159265358979323846;
 
-constexpr double kShelfBoards[4] = {250, 420, 590, 760}; // board tops, layout y
+constexpr double kShelfBoards[4] = {240, 405, 570, 735}; // board tops, layout y
 constexpr double kShelfX[4] = {129, 293, 475, 639};
 constexpr double kGoodsSize = 120;
 constexpr double kListSize = 84;
@@ -130,11 +131,10 @@ void gift(cairo_t* cr) {
 
 void teddy(cairo_t* cr) {
     const Rgb fur = hex(0xc98f58);
-    for (double x : {-22.0, 22.0})
-        {
-            circle(cr, x, -36, 10);
-            fillOutline(cr, fur, line::normal);
-        }
+    for (double x : {-22.0, 22.0}) {
+        circle(cr, x, -36, 10);
+        fillOutline(cr, fur, line::normal);
+    }
     ellipse(cr, 0, 24, 28, 24);
     fillOutline(cr, radial(-6, 16, 34, fur.lighter(0.2), fur.darker(0.05)), line::normal);
     ellipse(cr, 0, 28, 14, 12);
@@ -287,11 +287,10 @@ void mug(cairo_t* cr) {
     fillOutline(cr, dotsFabric(pal::red, pal::white, 14), line::normal);
     ellipse(cr, -1, -18, 31, 8);
     fillOutline(cr, hex(0x7a4a2a), line::thin);
-    for (double x : {-12.0, 4.0, 18.0})
-        {
-            circle(cr, x, -24, 6);
-            fillOutline(cr, pal::white, line::thin);
-        }
+    for (double x : {-12.0, 4.0, 18.0}) {
+        circle(cr, x, -24, 6);
+        fillOutline(cr, pal::white, line::thin);
+    }
     for (double x : {-14.0, 8.0}) {
         cairo_new_path(cr);
         cairo_move_to(cr, x, -34);
@@ -336,7 +335,7 @@ void lollipop(cairo_t* cr) {
 
 void drawGoods(cairo_t* cr, int n, double cx, double cy, double size) {
     static void (*const drawings[gn::kGoods])(cairo_t*) = {
-        gingerbread, candyCane, cupcake, gift,  teddy,  mitten, bauble, snowman,
+        gingerbread, candyCane, cupcake, gift,   teddy, mitten, bauble, snowman,
         stocking,    bell,      candle,  cookie, apple, mug,    beanie, lollipop};
     cairo_save(cr);
     cairo_translate(cr, cx, cy);
@@ -369,9 +368,9 @@ void shopBackground(Output& out) {
         cairo_set_source(cr, light.get());
         cairo_fill(cr);
         // the shelving unit (y down: board tops at 1024 - layout y)
-        roundedRect(cr, 30, 112, 708, 708, 24);
-        fillOutline(cr, vertical(112, 820, pal::wood.lighter(0.15), pal::wood.darker(0.2)), line::thick);
-        roundedRect(cr, 50, 132, 668, 668, 16);
+        roundedRect(cr, 30, 140, 708, 680, 24);
+        fillOutline(cr, vertical(140, 820, pal::wood.lighter(0.15), pal::wood.darker(0.2)), line::thick);
+        roundedRect(cr, 50, 160, 668, 640, 16);
         setColour(cr, pal::wood.darker(0.35));
         cairo_fill(cr);
         for (double board : kShelfBoards) {
@@ -381,8 +380,8 @@ void shopBackground(Output& out) {
             snowCapLine(cr, 40, 728, y + 1, 7, static_cast<uint64_t>(board));
         }
         // a garland of lights along the top of the shelves
-        stringLights(cr, 20, 118, 390, 124, 22, 8, 5);
-        stringLights(cr, 378, 124, 748, 118, 22, 8, 6);
+        stringLights(cr, 20, 146, 390, 152, 20, 8, 5);
+        stringLights(cr, 378, 152, 748, 146, 20, 8, 6);
         // the counter the shopping list lies on, with a candy-stripe edge
         roundedRect(cr, -10, 800, 788, 260, 18);
         fillOutline(cr, vertical(800, 1024, pal::redDark.lighter(0.2), pal::redDark), line::thick);
@@ -394,9 +393,8 @@ void shopBackground(Output& out) {
 
 // A soft round shadow under each goods on its shelf.
 Pic shadowPicture(Output& out) {
-    return paint(out, "games/game003/shadow.png", 110, 24, [](cairo_t* cr) {
-        softShadow(cr, 55, 12, 50, 9, 0.45);
-    });
+    return paint(out, "games/game003/shadow.png", 110, 24,
+                 [](cairo_t* cr) { softShadow(cr, 55, 12, 50, 9, 0.45); });
 }
 
 // ---- [list] ----
@@ -445,79 +443,11 @@ Pic strikePicture(Output& out) {
     });
 }
 
-// ---- [status bar, marks, buttons] ----
-
-// A shopping basket about 56 points wide centred on (cx, cy).
-void basket(cairo_t* cr, double cx, double cy) {
-    cairo_new_path(cr);
-    cairo_arc(cr, cx, cy - 4, 18, kPi, 2 * kPi);
-    setColour(cr, pal::ink);
-    cairo_set_line_width(cr, 8);
-    cairo_stroke_preserve(cr);
-    setColour(cr, pal::goldLight);
-    cairo_set_line_width(cr, 4);
-    cairo_stroke(cr);
-    cairo_move_to(cr, cx - 28, cy - 4);
-    cairo_line_to(cr, cx + 28, cy - 4);
-    cairo_line_to(cr, cx + 20, cy + 24);
-    cairo_line_to(cr, cx - 20, cy + 24);
-    cairo_close_path(cr);
-    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    fillOutline(cr, plaidFabric(pal::gold, pal::red.withAlpha(0.5), pal::white.withAlpha(0.4), 10), line::normal);
-}
-
-Pic statusBarPicture(Output& out) {
-    return paint(out, "games/game003/statusBar.png", 420, 104, [](cairo_t* cr) {
-        roundedRect(cr, 6, 4, 408, 92, 40);
-        fillOutline(cr, vertical(4, 96, pal::violet.lighter(0.25), pal::violet.darker(0.15)), line::thick);
-        gloss(cr, 30, 10, 360, 30, 0.35);
-        // the clock plate on the left, the basket plate on the right
-        roundedRect(cr, 30, 18, 180, 68, 30);
-        setColour(cr, pal::nightDeep.withAlpha(0.45));
-        cairo_fill(cr);
-        roundedRect(cr, 240, 18, 150, 68, 30);
-        setColour(cr, pal::nightDeep.withAlpha(0.45));
-        cairo_fill(cr);
-        // a little clock
-        circle(cr, 64, 52, 22);
-        fillOutline(cr, pal::white, line::normal);
-        cairo_move_to(cr, 64, 52);
-        cairo_line_to(cr, 64, 38);
-        cairo_move_to(cr, 64, 52);
-        cairo_line_to(cr, 74, 56);
-        setColour(cr, pal::ink);
-        cairo_set_line_width(cr, 3.5);
-        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-        cairo_stroke(cr);
-        basket(cr, 276, 50);
-    });
-}
-
-Pic scoreFramePicture(Output& out) {
-    // the badge the basket count shows on
-    return paint(out, "games/game003/scoreFrame.png", 76, 76, [](cairo_t* cr) {
-        circle(cr, 38, 38, 33);
-        fillOutline(cr, radial(28, 26, 50, pal::pineLight, pal::pineDark), line::normal);
-    });
-}
-
-Pic pauseButton(Output& out) {
-    return paint(out, "games/game003/pause.png", 96, 96, [](cairo_t* cr) {
-        circle(cr, 48, 51, 42);
-        setColour(cr, pal::ink.withAlpha(0.35));
-        cairo_fill(cr);
-        circle(cr, 48, 48, 42);
-        fillOutline(cr, radial(34, 30, 70, pal::sky.lighter(0.35), pal::sky.darker(0.2)), 4);
-        for (double x : {36.0, 60.0}) {
-            roundedRect(cr, x - 8, 28, 16, 40, 6);
-            fillOutline(cr, pal::white, line::normal);
-        }
-        gloss(cr, 22, 12, 52, 22, 0.45);
-    });
-}
+// ---- [hearts, marks] ----
 
 Pic heartPicture(Output& out) {
-    return paint(out, "games/game003/heart.png", 40, 38, [](cairo_t* cr) { heart(cr, 20, 20, 32, pal::red); });
+    return paint(out, "games/game003/heart.png", 40, 38,
+                 [](cairo_t* cr) { heart(cr, 20, 20, 32, pal::red); });
 }
 
 void wrongMarks(Output& out) {
@@ -552,11 +482,7 @@ void gameLayout(Output& out) {
     Pic shadow = shadowPicture(out);
     Pic paper = listPaper(out);
     Pic strike = strikePicture(out);
-    Pic bar = statusBarPicture(out);
-    Pic scoreFrame = scoreFramePicture(out);
-    Pic pause = pauseButton(out);
     Pic heartPic = heartPicture(out);
-    Pic digit{"games/gameUI/statusBar/timing/0.png", 44, 60};
     Pic bg{"games/game003/bg.png", 768, 1024};
 
     layout::Document doc(Widget::panel("root", 768, 1024));
@@ -575,16 +501,14 @@ void gameLayout(Output& out) {
     Widget& list = root.add(Widget::image(gn::kShopList, paper).at(384, -140).z(10));
     for (int k = 1; k <= gn::kListLength; ++k) {
         const double x = 80 + (k - 1) * 112, y = 88;
-        list.add(Widget::image(gn::listEntry(k), Pic{gn::listPicture(k), kListSize, kListSize}).at(x, y).z(1));
+        list.add(
+            Widget::image(gn::listEntry(k), Pic{gn::listPicture(k), kListSize, kListSize}).at(x, y).z(1));
         list.add(Widget::image(gn::strikeLine(k), strike).at(x + 8, y - 6).z(2).hidden());
     }
-    Widget& status = root.add(Widget::image(gn::kStatusBar, bar).anchor(0.5, 1).at(384, 1024).z(20));
-    status.add(Widget::image(gn::kTimeTens, digit).at(118, 52).z(1));
-    status.add(Widget::image(gn::kTimeUnits, digit).at(160, 52).z(1));
-    status.add(Widget::image(gn::kScoreFrame, scoreFrame).at(350, 52).z(1));
-    root.add(Widget::button(gn::kPause, pause).at(66, 966).z(21));
+    // The shared status bar (clock, basket count, pause) with the hearts between the count and pause.
+    Widget& status = minigame::addStatusBar(out, root, 384, 1024 - minigame::kStatusBarHeight / 2);
     for (int k = 1; k <= gn::kHearts; ++k)
-        root.add(Widget::image(gn::heart(k), heartPic).at(620 + (k - 1) * 30, 966).z(21));
+        status.add(Widget::image(gn::heart(k), heartPic).at(470 + (k - 1) * 36, 62).z(2));
     layout::write(out, gn::kLayout, doc);
 }
 

@@ -1,7 +1,8 @@
 // The shopping-list game ("Json/game003.json"): the shop's 16 goods and their shadows, the shopping list
-// with its six entries and strike lines, the status bar, the hearts and the pictures the game shows on a
-// wrong tap. A goods picture with its first "goods" replaced by "list" is the list picture of the same
-// goods, and a list picture's base name is its number in three digits.
+// with its six entries and strike lines, the hearts (inside the games' shared status bar, see
+// MiniGameNames.h) and the pictures the game shows on a wrong tap. A goods picture with its first "goods"
+// replaced by "list" is the list picture of the same goods, and a list picture's base name is its number in
+// three digits.
 #pragma once
 
 #include "content/names/Numbered.h"
@@ -34,17 +35,13 @@ inline std::string listEntry(int k) {
 inline std::string strikeLine(int k) {
     return numbered("line", k);
 }
+// "heart001": one of the five hearts, children of the status bar.
 inline std::string heart(int k) {
     return numbered("heart", k);
 }
 
 inline constexpr const char* kShopList = "shopList";       // the paper with the entries
 inline constexpr const char* kShopListPos = "shopListPos"; // where the list comes to rest
-inline constexpr const char* kStatusBar = "statusBar";     // moved to the top of the screen by the game
-inline constexpr const char* kTimeTens = "time001";
-inline constexpr const char* kTimeUnits = "time002";
-inline constexpr const char* kScoreFrame = "scoreFrame";
-inline constexpr const char* kPause = "pause";
 
 inline constexpr const char* kTouchWrong = "games/game003/touchWrong.png";
 inline constexpr const char* kFive = "games/game003/five.png";

@@ -1,10 +1,12 @@
 // The shopping-list game's content: the layout holds every node the game looks up, each shelf goods'
 // picture turns into its list picture when its first "goods" becomes "list", each list entry's picture
 // carries the entry's number (the game swaps that number for the goods it draws), the strike lines start
-// hidden inside the list, the status bar holds the clock and the score frame, and every picture exists.
+// hidden inside the list, the status bar holds the clock, the score frame, the pause button and the hearts,
+// and every picture exists.
 #include "GeneratedContent.h"
 
 #include "content/names/Game003Names.h"
+#include "content/names/MiniGameNames.h"
 
 #include <gtest/gtest.h>
 
@@ -16,6 +18,7 @@
 using content::Json;
 using namespace contenttest;
 namespace gn = content::names::game003;
+namespace mg = content::names::minigame;
 
 namespace {
 
@@ -30,7 +33,8 @@ std::map<std::string, Node> nodesOf(const std::string& layout) {
     std::optional<Json> json = text ? Json::parse(*text) : std::nullopt;
     EXPECT_TRUE(json) << layout;
     if (!json) return nodes;
-    std::function<void(const Json&, const std::string&)> walk = [&](const Json& widget, const std::string& parent) {
+    std::function<void(const Json&, const std::string&)> walk = [&](const Json& widget,
+                                                                    const std::string& parent) {
         const Json* kids = widget.find("children");
         for (const Json& child : kids ? kids->items() : std::vector<Json>{}) {
             const Json* o = child.find("options");
@@ -54,14 +58,17 @@ bool exists(const std::string& picture) {
 TEST(Game003Files, TheLayoutHoldsTheShopTheListAndTheStatusBar) {
     const auto nodes = nodesOf(gn::kLayout);
     ASSERT_FALSE(nodes.empty());
-    for (const char* name : {gn::kShopList, gn::kShopListPos, gn::kStatusBar, gn::kPause})
+    for (const char* name : {gn::kShopList, gn::kShopListPos, mg::status::kBar})
         EXPECT_TRUE(nodes.count(name)) << name;
-    for (const char* name : {gn::kTimeTens, gn::kTimeUnits, gn::kScoreFrame}) {
+    for (const char* name :
+         {mg::status::kTens, mg::status::kUnits, mg::status::kScoreFrame, mg::status::kPause}) {
         ASSERT_TRUE(nodes.count(name)) << name;
-        EXPECT_EQ(nodes.at(name).parent, gn::kStatusBar) << name;
+        EXPECT_EQ(nodes.at(name).parent, mg::status::kBar) << name;
     }
-    for (int k = 1; k <= gn::kHearts; ++k)
-        EXPECT_TRUE(nodes.count(gn::heart(k))) << k;
+    for (int k = 1; k <= gn::kHearts; ++k) {
+        ASSERT_TRUE(nodes.count(gn::heart(k))) << k;
+        EXPECT_EQ(nodes.at(gn::heart(k)).parent, mg::status::kBar) << k;
+    }
 
     std::set<std::string> listPictures;
     for (int n = 1; n <= gn::kGoods; ++n) {
@@ -80,7 +87,8 @@ TEST(Game003Files, TheLayoutHoldsTheShopTheListAndTheStatusBar) {
         ASSERT_TRUE(nodes.count(gn::listEntry(k))) << k;
         const Node& entry = nodes.at(gn::listEntry(k));
         EXPECT_EQ(entry.parent, gn::kShopList);
-        EXPECT_EQ(entry.picture.substr(entry.picture.rfind('/') + 1), content::names::numbered("", k, ".png"));
+        EXPECT_EQ(entry.picture.substr(entry.picture.rfind('/') + 1),
+                  content::names::numbered("", k, ".png"));
         ASSERT_TRUE(nodes.count(gn::strikeLine(k))) << k;
         EXPECT_EQ(nodes.at(gn::strikeLine(k)).parent, gn::kShopList);
         EXPECT_FALSE(nodes.at(gn::strikeLine(k)).visible);

@@ -3,7 +3,6 @@
 #include "scenes/minigames/Game003.h"
 
 #include "app/AppDelegate.h"
-#include "app/Middle.h"
 #include "content/names/Game003Names.h"
 #include "content/names/MiniGameNames.h"
 #include "engine/actions/CompositeActions.h"
@@ -19,6 +18,7 @@
 #include "qz/QZModalDialog.h"
 #include "scenes/minigames/DailyTaskRecord.h"
 #include "scenes/minigames/Game003Automation.h"
+#include "scenes/minigames/GameFrame.h"
 #include "scenes/minigames/PBase.h"
 
 #include <algorithm>
@@ -30,13 +30,6 @@ namespace {
 
 namespace gn = content::names::game003;
 namespace mg = content::names::minigame;
-
-// Registers the game's effects under their keys (the base names of the files).
-void registerSounds() {
-    for (const char* file : {"sound/button.mp3", mg::sound::kOk, "sound/sound_g3_01.mp3", "sound/sound_g3_02.mp3",
-                             "sound/dub_game_03.mp3", mg::sound::kWin, mg::sound::kTimeUp})
-        KXUtils::addEffectOnce(file);
-}
 
 KXLayerJson* loadCentredLayout(const char* file) {
     KXLayerJson* layout = KXLayerJson::create(file);
@@ -57,17 +50,6 @@ eng::Vec2 windowCentre() {
 std::string pictureOf(const eng::Node* node) {
     const auto* sprite = dynamic_cast<const KXSprite*>(node);
     return sprite ? sprite->getSpriteFileName() : std::string();
-}
-
-// Pauses or resumes a node and everything below it.
-void setPausedTree(eng::Node* node, bool paused) {
-    if (!node) return;
-    if (paused)
-        node->pauseSchedulerAndActions();
-    else
-        node->resumeSchedulerAndActions();
-    for (eng::Node* child : node->getChildren())
-        setPausedTree(child, paused);
 }
 
 void clearWhenGone(QZModalDialog*& slot, QZModalDialog* dialog) {
@@ -103,7 +85,9 @@ Game003::~Game003() {
 bool Game003::init() {
     if (!eng::Layer::init()) return false;
     game003::registerAutomation();
-    registerSounds();
+    GameFrame::loadSharedEffects();
+    GameFrame::loadEffects(
+        {"sound/button.mp3", "sound/sound_g3_01.mp3", "sound/sound_g3_02.mp3", "sound/dub_game_03.mp3"});
     initWithVariable();
     if (!initWithJson()) return false;
     initRandomList();
@@ -149,7 +133,7 @@ bool Game003::initWithJson() {
         goods->setOnTouchEnded(this, &Game003::spriteOnTouchEnded);
     }
 
-    if ((m_statusBar = m_layout->getSubNodeByKey(gn::kStatusBar))) {
+    if ((m_statusBar = m_layout->getSubNodeByKey(mg::status::kBar))) {
         m_statusBar->retain();
         m_statusBar->removeFromParentAndCleanup(false);
         m_statusBar->ignoreAnchorPointForPosition(false);
@@ -173,9 +157,9 @@ bool Game003::initWithJson() {
         place->getParent()->addChild(sprite, place->getZOrder() + 1);
         return sprite;
     };
-    m_timeTens = digitAt(gn::kTimeTens, m_timeTensDigit);
-    m_timeUnits = digitAt(gn::kTimeUnits, m_timeUnitsDigit);
-    if ((m_scoreFrame = m_layout->getSubNodeByKey(gn::kScoreFrame))) {
+    m_timeTens = digitAt(mg::status::kTens, m_timeTensDigit);
+    m_timeUnits = digitAt(mg::status::kUnits, m_timeUnitsDigit);
+    if ((m_scoreFrame = m_layout->getSubNodeByKey(mg::status::kScoreFrame))) {
         KXSprite* score = KXSprite::create(initCharSpriteName(0));
         if (score && m_scoreFrame->getParent()) {
             score->setAutoRegisterTouchDelegate(false, false);
@@ -185,8 +169,8 @@ bool Game003::initWithJson() {
             m_scoreDigit = score;
         }
     }
-    m_pauseButton = m_layout->getSubNodeByKey(gn::kPause);
-    m_layout->setSubNodeOnClick<Game003>(gn::kPause, this, &Game003::onPauseClick, 1, 0, true);
+    m_pauseButton = m_layout->getSubNodeByKey(mg::status::kPause);
+    m_layout->setSubNodeOnClick<Game003>(mg::status::kPause, this, &Game003::onPauseClick, 1, 0, true);
     return true;
 }
 
@@ -205,7 +189,8 @@ void Game003::updateShopList() {
         auto* entry = dynamic_cast<KXSprite*>(m_layout->getSubNodeByKey(gn::listEntry(k).c_str()));
         if (!entry) continue;
         std::string file = entry->getSpriteFileName();
-        const std::string from = KXUtils::stringAddInt("", k, 3), to = KXUtils::stringAddInt("", m_list[k - 1], 3);
+        const std::string from = KXUtils::stringAddInt("", k, 3),
+                          to = KXUtils::stringAddInt("", m_list[k - 1], 3);
         const std::size_t slash = file.rfind('/');
         const std::size_t at = file.find(from, slash == std::string::npos ? 0 : slash + 1);
         if (at == std::string::npos) {
@@ -262,7 +247,8 @@ void Game003::showDutyPrompt() {
     m_explainVoice = KXUtils::playEffect("dub_game_03");
     explain->setScale(TO_SCALE_WIDTH);
     if (eng::Node* page = explain->getSubNodeByKey(mg::explain::kGame003)) page->setVisible(true);
-    explain->setSubNodeOnClick<Game003>(mg::explain::kOk, this, &Game003::dutyPromptCloseOnClick, 1, EXPLAIN_PRIORITY, true);
+    explain->setSubNodeOnClick<Game003>(mg::explain::kOk, this, &Game003::dutyPromptCloseOnClick, 1,
+                                        EXPLAIN_PRIORITY, true);
     dialog->setPosition(windowCentre());
     addChild(dialog, EXPLAIN_Z);
     dialog->show(QZModalDialog::kZoomBack);
@@ -275,10 +261,11 @@ void Game003::dutyPromptCloseOnClick(eng::Node*, void*) {
     KXUtils::playEffect("button");
     m_explainDialog->close(true);
     KXUtils::stopEffect(m_explainVoice);
-    runAction(eng::Sequence::create({eng::DelayTime::create(START_AFTER_EXPLAIN), eng::CallFunc::create([this] {
-                                         shopListIntoScreen();
-                                         initTime();
-                                     })}));
+    runAction(
+        eng::Sequence::create({eng::DelayTime::create(START_AFTER_EXPLAIN), eng::CallFunc::create([this] {
+                                   shopListIntoScreen();
+                                   initTime();
+                               })}));
 }
 
 // ---- [play] ----
@@ -294,7 +281,8 @@ void Game003::setDigits() {
     const int shown = std::clamp(m_time, 0, 99);
     m_timeTensDigit = shown / 10;
     m_timeUnitsDigit = shown % 10;
-    if (auto* tens = dynamic_cast<KXSprite*>(m_timeTens)) tens->loadSpriteTexture(initCharSpriteName(m_timeTensDigit), false);
+    if (auto* tens = dynamic_cast<KXSprite*>(m_timeTens))
+        tens->loadSpriteTexture(initCharSpriteName(m_timeTensDigit), false);
     if (auto* units = dynamic_cast<KXSprite*>(m_timeUnits))
         units->loadSpriteTexture(initCharSpriteName(m_timeUnitsDigit), false);
 }
@@ -370,7 +358,8 @@ void Game003::showWrongMarks(eng::Node* goods, eng::Vec2 at) {
         mark->setAutoRegisterTouchDelegate(false, false);
         mark->setPosition(at);
         parent->addChild(mark, z);
-        mark->runAction(eng::Sequence::create({eng::DelayTime::create(MARK_SECONDS), eng::CallFunc::create([this, picture] {
+        mark->runAction(eng::Sequence::create({eng::DelayTime::create(MARK_SECONDS),
+                                               eng::CallFunc::create([this, picture] {
                                                    if (m_lastPicture == picture) m_lastPicture.clear();
                                                }),
                                                eng::RemoveSelf::create()}));
@@ -380,8 +369,8 @@ void Game003::showWrongMarks(eng::Node* goods, eng::Vec2 at) {
             five->setPosition(at + eng::Vec2{0, mark->getContentSize().height / 2});
             parent->addChild(five, z);
             five->runAction(eng::Sequence::create(
-                {eng::Spawn::create({eng::Sequence::create({eng::DelayTime::create(0.3f),
-                                                            eng::MoveBy::create(0.3f, {0, 30})}),
+                {eng::Spawn::create({eng::Sequence::create(
+                                         {eng::DelayTime::create(0.3f), eng::MoveBy::create(0.3f, {0, 30})}),
                                      eng::FadeOut::create(1.0f)}),
                  eng::RemoveSelf::create()}));
         }
@@ -393,14 +382,16 @@ void Game003::tureThingAni(eng::Node* goods) {
     if (!parent) return;
     goods->setZOrder(FLY_Z);
     const eng::Vec2 centre = parent->convertToNodeSpace(windowCentre());
-    goods->runAction(eng::Sequence::create({eng::MoveBy::create(0.3f, {0, 10}), eng::MoveTo::create(0.5f, centre),
-                                            eng::FadeOut::create(0.3f), eng::Hide::create()}));
+    goods->runAction(
+        eng::Sequence::create({eng::MoveBy::create(0.3f, {0, 10}), eng::MoveTo::create(0.5f, centre),
+                               eng::FadeOut::create(0.3f), eng::Hide::create()}));
 }
 
 void Game003::hideTureThingShadow(eng::Node* goods) {
     const char* key = m_layout->getSubKeyByNode(goods);
     if (!key) return;
-    if (eng::Node* shadow = m_layout->getSubNodeByKey((std::string(key) + "_s").c_str())) shadow->setVisible(false);
+    if (eng::Node* shadow = m_layout->getSubNodeByKey((std::string(key) + "_s").c_str()))
+        shadow->setVisible(false);
 }
 
 void Game003::showShopListLine(int n) {
@@ -469,8 +460,9 @@ void Game003::gameOverTure() {
     PBase::taskProject(this, TASK, TASK_VARIANT);
     m_layout->setEnabled(false, true);
     gameFinished();
-    runAction(eng::Sequence::create(
-        {eng::DelayTime::create(COMPLETE_DELAY), eng::CallFunc::create([this] { PBase::showTaskComplete(this, COMPLETE_Z); })}));
+    runAction(eng::Sequence::create({eng::DelayTime::create(COMPLETE_DELAY), eng::CallFunc::create([this] {
+                                         PBase::showTaskComplete(this, COMPLETE_Z);
+                                     })}));
 }
 
 void Game003::gameOverFalse() {
@@ -488,8 +480,10 @@ void Game003::gameOverFalse() {
     const eng::Vec2 origin = eng::Director::instance().getVisibleOrigin();
     const eng::Size visible = eng::Director::instance().getVisibleSize();
     popup->setPosition(origin.x + visible.width / 2, origin.y + visible.height / 2);
-    popup->setSubNodeOnClick<Game003>(mg::popup::kFailAgain, this, &Game003::onRestartOrStreetYesClick, 1, POPUP_PRIORITY, true);
-    popup->setSubNodeOnClick<Game003>(mg::popup::kFailBack, this, &Game003::onFailBackClick, 1, POPUP_PRIORITY, true);
+    popup->setSubNodeOnClick<Game003>(mg::popup::kFailAgain, this, &Game003::onRestartOrStreetYesClick, 1,
+                                      POPUP_PRIORITY, true);
+    popup->setSubNodeOnClick<Game003>(mg::popup::kFailBack, this, &Game003::onFailBackClick, 1,
+                                      POPUP_PRIORITY, true);
     addChild(popup, m_layout->getZOrder() + 1);
     m_failPopup = popup;
 }
@@ -505,7 +499,7 @@ void Game003::onFailBackClick(eng::Node*, void*) {
 }
 
 void Game003::leaveForStreet() {
-    Middle::goTo(11);
+    GameFrame::goToStreet();
 }
 
 void Game003::restartGame() {
@@ -517,16 +511,12 @@ void Game003::restartGame() {
 
 void Game003::pauseGame() {
     m_paused = true;
-    pauseSchedulerAndActions();
-    setPausedTree(m_layout, true);
-    setPausedTree(m_statusBar, true);
+    GameFrame::pauseLayer(this, true);
 }
 
 void Game003::resumeGame() {
     m_paused = false;
-    resumeSchedulerAndActions();
-    setPausedTree(m_layout, false);
-    setPausedTree(m_statusBar, false);
+    GameFrame::pauseLayer(this, false);
 }
 
 void Game003::onPauseClick(eng::Node*, void*) {
@@ -537,10 +527,14 @@ void Game003::onPauseClick(eng::Node*, void*) {
     KXUtils::playEffect("button");
     pauseGame();
     if (m_pauseButton) m_pauseButton->setVisible(false);
-    layout->setSubNodeOnClick<Game003>(mg::pause::kContinue, this, &Game003::onContinueOrClosedClick, 1, POPUP_PRIORITY, true);
-    layout->setSubNodeOnClick<Game003>(mg::pause::kClose, this, &Game003::onContinueOrClosedClick, 1, POPUP_PRIORITY, true);
-    layout->setSubNodeOnClick<Game003>(mg::pause::kRestart, this, &Game003::onRestartClick, 1, POPUP_PRIORITY, true);
-    layout->setSubNodeOnClick<Game003>(mg::pause::kStreet, this, &Game003::onStreetClick, 1, POPUP_PRIORITY, true);
+    layout->setSubNodeOnClick<Game003>(mg::pause::kContinue, this, &Game003::onContinueOrClosedClick, 1,
+                                       POPUP_PRIORITY, true);
+    layout->setSubNodeOnClick<Game003>(mg::pause::kClose, this, &Game003::onContinueOrClosedClick, 1,
+                                       POPUP_PRIORITY, true);
+    layout->setSubNodeOnClick<Game003>(mg::pause::kRestart, this, &Game003::onRestartClick, 1, POPUP_PRIORITY,
+                                       true);
+    layout->setSubNodeOnClick<Game003>(mg::pause::kStreet, this, &Game003::onStreetClick, 1, POPUP_PRIORITY,
+                                       true);
     dialog->setPosition(windowCentre());
     addChild(dialog, DIALOG_Z);
     dialog->show(QZModalDialog::kZoomBack);
@@ -578,7 +572,8 @@ void Game003::openQuestion(const char* shown, const char* yes, const char* no) {
         resumeGame(); // the question cannot be asked: back to play
         return;
     }
-    popup->setSubNodeOnClick<Game003>(yes, this, &Game003::onRestartOrStreetYesClick, 1, POPUP_PRIORITY, true);
+    popup->setSubNodeOnClick<Game003>(yes, this, &Game003::onRestartOrStreetYesClick, 1, POPUP_PRIORITY,
+                                      true);
     popup->setSubNodeOnClick<Game003>(no, this, &Game003::onRestartOrStreetNoClick, 1, POPUP_PRIORITY, true);
     dialog->setPosition(windowCentre());
     addChild(dialog, DIALOG_Z);

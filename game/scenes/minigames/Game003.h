@@ -122,8 +122,7 @@ public:
 
 private:
     Game003() = default;
-    // Stops and resumes the game's own timers and actions (the layer, the shop and the status bar);
-    // popups are children of the layer of their own and keep running.
+    // Stops and resumes the game's own timers and actions; its popups keep running.
     void pauseGame();
     void resumeGame();
     void setDigits();

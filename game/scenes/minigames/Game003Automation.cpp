@@ -77,7 +77,8 @@ void registerAutomation() {
     };
     a.setStateVariable("game003TimeLeft", game([](Game003* g) { return integer(g->getTimeLeft()); }));
     a.setStateVariable("game003Clock", game([](Game003* g) {
-                           return eng::AutomationValue(digitOf(g->getTimeTens()) + digitOf(g->getTimeUnits()));
+                           return eng::AutomationValue(digitOf(g->getTimeTens()) +
+                                                       digitOf(g->getTimeUnits()));
                        }));
     a.setStateVariable("game003Score", game([](Game003* g) { return integer(g->getFoundCount()); }));
     a.setStateVariable("game003List", game([](Game003* g) {
@@ -99,13 +100,17 @@ void registerAutomation() {
     a.setStateVariable("game003Hearts", game([](Game003* g) { return integer(g->heartsLeft()); }));
     a.setStateVariable("game003Outcome", game([](Game003* g) {
                            switch (g->getOutcome()) {
-                           case Game003::Outcome::Won: return eng::AutomationValue(std::string("won"));
-                           case Game003::Outcome::Lost: return eng::AutomationValue(std::string("lost"));
-                           default: return eng::AutomationValue(std::string("playing"));
+                           case Game003::Outcome::Won:
+                               return eng::AutomationValue(std::string("won"));
+                           case Game003::Outcome::Lost:
+                               return eng::AutomationValue(std::string("lost"));
+                           default:
+                               return eng::AutomationValue(std::string("playing"));
                            }
                        }));
     a.setStateVariable("game003Paused", game([](Game003* g) { return eng::AutomationValue(g->isPaused()); }));
-    a.setStateVariable("game003Popup", game([](Game003* g) { return eng::AutomationValue(g->openPopupName()); }));
+    a.setStateVariable("game003Popup",
+                       game([](Game003* g) { return eng::AutomationValue(g->openPopupName()); }));
 }
 
 } // namespace game003

@@ -87,7 +87,7 @@ TEST_F(Game003Walk, WonThenLostThenLeftForTheStreet) {
                             "echo explained\nstate\n"
                             "tap-node ok\nwait 1.6\n"
                             "echo playing\nstate\n"
-                            "tap-node wrongGoods1\nwait 0.2\ntap-node wrongGoods1\nwait 0.2\n"
+                            "tap-node wrongGoods1\nwait 0.1\ntap-node wrongGoods1\n"
                             "echo wrong\nstate\n"
                             "tap-node listGoods1\nwait 0.3\ntap-node listGoods2\nwait 0.3\n"
                             "tap-node listGoods3\nwait 0.3\ntap-node listGoods4\nwait 0.3\n"
@@ -106,7 +106,8 @@ TEST_F(Game003Walk, WonThenLostThenLeftForTheStreet) {
     const double startTime = playing["game003TimeLeft"].asNumber();
     EXPECT_GE(startTime, 58);
     const Json wrong = stateAfter(text.str(), "wrong");
-    EXPECT_EQ(wrong["game003TimeLeft"].asNumber(), startTime - 5) << "the same wrong goods twice costs 5 s once";
+    EXPECT_EQ(wrong["game003TimeLeft"].asNumber(), startTime - 5)
+        << "the same wrong goods twice costs 5 s once";
     EXPECT_EQ(wrong["game003Hearts"].asNumber(), 5);
     const Json sixth = stateAfter(text.str(), "sixth");
     EXPECT_EQ(sixth["game003Score"].asNumber(), 6);
@@ -119,23 +120,24 @@ TEST_F(Game003Walk, WonThenLostThenLeftForTheStreet) {
 
     // Round 2 from the street's entrance again: straight to play; pause keeps the time; lost; again.
     Middle::goTo(3);
-    ASSERT_TRUE(run(driver, "wait 2.6\n"
-                            "echo direct\nstate\n"
-                            "tap-node pause\nwait 3\n"
-                            "echo paused\nstate\n"
-                            "tap-node continue\nwait 0.7\n"
-                            "echo resumed\nstate\n"
-                            "tap-node wrongGoods1\nwait 0.1\ntap-node wrongGoods2\nwait 0.1\n"
-                            "tap-node wrongGoods3\nwait 0.1\ntap-node wrongGoods4\nwait 0.1\n"
-                            "tap-node wrongGoods5\nwait 0.1\ntap-node wrongGoods6\nwait 0.1\n"
-                            "tap-node wrongGoods7\nwait 0.1\ntap-node wrongGoods8\nwait 0.1\n"
-                            "tap-node wrongGoods9\nwait 0.1\ntap-node wrongGoods10\nwait 0.1\n"
-                            "tap-node wrongGoods1\nwait 0.1\ntap-node wrongGoods2\nwait 1.2\n"
-                            "echo lost\nstate\n"
-                            "tap-node failAgain\nwait 0.1\n"
-                            "echo again\nstate\n"
-                            "tap-node pause\nwait 0.7\ntap-node street\nwait 0.7\ntap-node streetYes\nwait 3\n"
-                            "echo street\nstate\n"))
+    ASSERT_TRUE(run(driver,
+                    "wait 2.6\n"
+                    "echo direct\nstate\n"
+                    "tap-node pause\nwait 1.5\n"
+                    "echo paused\nstate\n"
+                    "tap-node continue\nwait 0.7\n"
+                    "echo resumed\nstate\n"
+                    "tap-node wrongGoods1\nwait 0.1\ntap-node wrongGoods2\nwait 0.1\n"
+                    "tap-node wrongGoods3\nwait 0.1\ntap-node wrongGoods4\nwait 0.1\n"
+                    "tap-node wrongGoods5\nwait 0.1\ntap-node wrongGoods6\nwait 0.1\n"
+                    "tap-node wrongGoods7\nwait 0.1\ntap-node wrongGoods8\nwait 0.1\n"
+                    "tap-node wrongGoods9\nwait 0.1\ntap-node wrongGoods10\nwait 0.1\n"
+                    "tap-node wrongGoods1\nwait 0.1\ntap-node wrongGoods2\nwait 1.2\n"
+                    "echo lost\nstate\n"
+                    "tap-node failAgain\nwait 0.1\n"
+                    "echo again\nstate\n"
+                    "tap-node pause\nwait 0.7\ntap-node street\nwait 0.7\ntap-node streetYes\nwait 2.6\n"
+                    "echo street\nstate\n"))
         << text.str();
     const Json direct = stateAfter(text.str(), "direct");
     EXPECT_EQ(direct["scene"].asString(), "Game003");
