@@ -31,6 +31,9 @@ namespace {
 namespace gn = content::names::game003;
 namespace mg = content::names::minigame;
 
+constexpr eng::Color4B kWallColour{245, 232, 204, 255};  // the shop's lit wallpaper
+constexpr eng::Color4B kCounterColour{176, 46, 60, 255}; // the counter's red at its foot
+
 KXLayerJson* loadCentredLayout(const char* file) {
     KXLayerJson* layout = KXLayerJson::create(file);
     if (!layout || layout->getSubNodeCount() == 0) {
@@ -117,6 +120,11 @@ bool Game003::initWithJson() {
         return false;
     }
     const eng::Size win = eng::Director::instance().getWinSize();
+    // Where the scaled shop does not reach (phone-shaped screens), its wall above and its counter below.
+    if (eng::LayerColor* wall = eng::LayerColor::create(kWallColour, win.width, win.height))
+        addChild(wall, -2);
+    if (eng::LayerColor* counter = eng::LayerColor::create(kCounterColour, win.width, win.height / 2))
+        addChild(counter, -1);
     m_layout->ignoreAnchorPointForPosition(false);
     m_layout->setAnchorPoint({0.5f, 0.5f});
     m_layout->setScale(TO_SCALE_WIDTH);
@@ -139,9 +147,9 @@ bool Game003::initWithJson() {
         m_statusBar->ignoreAnchorPointForPosition(false);
         m_statusBar->setAnchorPoint({0.5f, 1});
         m_statusBar->setPosition(win.width / 2, win.height);
+        // Scaled once: scaling its children by the same factor again would shrink the clock, the digits
+        // and the pause button away from their places on the bar on every screen that is not 3:4.
         m_statusBar->setScale(m_statusBar->getScale() * TO_SCALE_WIDTH);
-        for (eng::Node* child : m_statusBar->getChildren())
-            child->setScale(child->getScale() * TO_SCALE_WIDTH);
         addChild(m_statusBar, 1);
         m_statusBar->release();
     }
