@@ -463,7 +463,7 @@ const PictureSpec& pictureSpec(int picture) {
         {toyShop,
          {{130, 130}, {360, 130}, {590, 130}, {130, 310}, {360, 310}, {590, 310}, {245, 490}, {475, 490}}},
         {treeRoom,
-         {{360, 420}, {290, 330}, {440, 320}, {230, 220}, {360, 230}, {500, 210}, {250, 110}, {470, 110}}},
+         {{360, 430}, {285, 315}, {435, 315}, {210, 195}, {360, 195}, {510, 195}, {270, 75}, {450, 75}}},
         {sweetShop,
          {{110, 140}, {280, 140}, {450, 140}, {620, 140}, {110, 360}, {280, 360}, {450, 360}, {620, 360}}},
     };
@@ -481,7 +481,7 @@ Widget buildPicture(Output& out, int picture) {
                        cairo_stroke(cr);
                    });
     Widget group = Widget::panel(gn::picture(picture), kPictureW, kPictureH);
-    group.add(Widget::image("shelf", bg).at(kPictureW / 2, kPictureH / 2));
+    group.add(Widget::image(names::numbered("shelf", picture), bg).at(kPictureW / 2, kPictureH / 2));
     for (int i = 1; i <= gn::kGoodsPerPicture; ++i) {
         const int n = (picture - 1) * gn::kGoodsPerPicture + i;
         const std::string key = gn::goods(picture, i);
