@@ -1,5 +1,5 @@
-// The shopping-list game in the real game under the automation driver, opened by the router as the
-// street's games corner opens it: the first round explains itself, a wrong tap costs five seconds once,
+// The shopping-list game in the real game under the automation driver, opened from its door in the
+// street's games corner: the first round explains itself, a wrong tap costs five seconds once,
 // the six goods of the list win (the sixth find stops the clock) and report nothing to the daily tasks;
 // the next round goes straight to play, is paused and resumed with its time intact, lost to wrong taps,
 // played again from the time-up popup as a clean round, and left for the street through the pause popup.
@@ -79,11 +79,14 @@ TEST_F(Game003Walk, WonThenLostThenLeftForTheStreet) {
     host::DirectInput input(h);
     std::ostringstream text;
     host::Driver driver(h, input, text);
-    ASSERT_TRUE(run(driver, "wait 3.5\n")) << text.str();
+    // To the street with heroine 2 and along it to the games corner at its end.
+    ASSERT_TRUE(run(driver, "wait 3.5\ntap-node layer_rect002\nwait 1.2\ntap-node layer_rect002\nwait 4\n"
+                            "drag 100 300 700 300 1.0\nwait 0.1\ndrag 100 300 700 300 1.0\nwait 0.1\n"
+                            "drag 100 300 700 300 1.0\nwait 0.1\n"))
+        << text.str();
 
     // Round 1: the explanation, then the list; a wrong goods twice, then the six on the list.
-    Middle::goTo(3);
-    ASSERT_TRUE(run(driver, "wait 2.6\n"
+    ASSERT_TRUE(run(driver, "tap-node touchRect010\nwait 2.7\n"
                             "echo explained\nstate\n"
                             "tap-node ok\nwait 1.6\n"
                             "echo playing\nstate\n"
@@ -118,7 +121,8 @@ TEST_F(Game003Walk, WonThenLostThenLeftForTheStreet) {
     EXPECT_EQ(won["game003TimeLeft"].asNumber(), stopped) << "the clock stops at the sixth find";
     EXPECT_EQ(won["starCountInt"].asNumber(), 0) << "variant 3 of task 3 is never asked";
 
-    // Round 2 from the street's entrance again: straight to play; pause keeps the time; lost; again.
+    // Round 2 opened by the router as the door opens it: straight to play; pause keeps the time; lost;
+    // again; the street.
     Middle::goTo(3);
     ASSERT_TRUE(run(driver,
                     "wait 2.6\n"
@@ -136,7 +140,7 @@ TEST_F(Game003Walk, WonThenLostThenLeftForTheStreet) {
                     "echo lost\nstate\n"
                     "tap-node failAgain\nwait 0.1\n"
                     "echo again\nstate\n"
-                    "tap-node pause\nwait 0.7\ntap-node street\nwait 0.7\ntap-node streetYes\nwait 2.6\n"
+                    "tap-node pause\nwait 0.7\ntap-node street\nwait 0.7\ntap-node streetYes\nwait 0.6\n"
                     "echo street\nstate\n"))
         << text.str();
     const Json direct = stateAfter(text.str(), "direct");
@@ -158,7 +162,9 @@ TEST_F(Game003Walk, WonThenLostThenLeftForTheStreet) {
     EXPECT_EQ(again["game003TimeLeft"].asNumber(), 59);
     EXPECT_EQ(again["game003Hearts"].asNumber(), 5);
     EXPECT_EQ(again["game003Found"].size(), 0u);
-    EXPECT_EQ(stateAfter(text.str(), "street")["scene"].asString(), "StreetScene");
+    const Json leaving = stateAfter(text.str(), "street");
+    EXPECT_EQ(leaving["scene"].asString(), "Middle");
+    EXPECT_EQ(leaving["g_middleNextScene"].asNumber(), 11);
 }
 
 } // namespace
