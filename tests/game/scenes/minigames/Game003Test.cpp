@@ -1,8 +1,9 @@
 // The shopping-list game on the generated content, with touches through the engine's dispatcher and
 // simulated time: the list never repeats and shows its goods, a wrong goods costs 5 seconds once while
 // its mark shows, penalties below zero end the round at the next tick with 00 on the clock, a found goods
-// counts once even when tapped again during its flight, and after the sixth find neither the clock nor
-// wrong taps can turn the win into a loss.
+// counts once even when tapped again during its flight, after the sixth find neither the clock nor
+// wrong taps can turn the win into a loss, and the pause holds the clock until "no" resumes the round
+// or "yes" starts a clean one.
 #include "scenes/minigames/Game003.h"
 
 #include "content/names/Game003Names.h"
@@ -15,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <set>
 
 // Outcomes print by name in failures.
@@ -163,6 +165,60 @@ TEST_F(Game003Test, ALateWinAgainstARunningOutClockIsStillAWin) {
         tapNode(g->listGoods(k));
     wait(2000);
     EXPECT_EQ(g->getOutcome(), Game003::Outcome::Won);
+}
+
+// Taps the named button of the open question or pause popup.
+void pressIn(Game003* g, const char* name) {
+    eng::Node* button = nullptr;
+    std::function<void(eng::Node*)> find = [&](eng::Node* n) {
+        if (auto* layout = dynamic_cast<KXLayerJson*>(n))
+            if (layout != g->getLayout())
+                if (eng::Node* b = layout->getSubNodeByKey(name); b && b->isVisible()) button = b;
+        for (eng::Node* child : n->getChildren())
+            find(child);
+    };
+    find(g);
+    ASSERT_NE(button, nullptr) << name;
+    eng::TouchDispatcher& touches = *eng::Director::instance().touchDispatcher();
+    touches.beginTouch(1, centreOf(button));
+    touches.endTouch(1, centreOf(button));
+}
+
+TEST_F(Game003Test, PauseHoldsTheClockAndRestartYesStartsACleanRound) {
+    Game003* g = start();
+    ASSERT_NE(g, nullptr);
+    tapNode(g->listGoods(1));
+    tapNode(g->wrongGoods(1));
+    tapNode(g->getLayout()->getSubNodeByKey("pause"));
+    wait(600);
+    ASSERT_EQ(g->openPopupName(), "pause");
+    const int left = g->getTimeLeft();
+    wait(3000);
+    EXPECT_EQ(g->getTimeLeft(), left);
+    // Restart, then "no": back to the same round, still running.
+    pressIn(g, "restart");
+    wait(700);
+    ASSERT_EQ(g->openPopupName(), "restart");
+    pressIn(g, "restartNo");
+    wait(300); // the clock had run 0.65 s of its second before the pause
+    EXPECT_EQ(g->openPopupName(), "");
+    EXPECT_FALSE(g->isPaused());
+    EXPECT_EQ(g->getTimeLeft(), left);
+    wait(1000);
+    EXPECT_EQ(g->getTimeLeft(), left - 1);
+    // Restart, then "yes": a new round at once, without the explanation.
+    tapNode(g->getLayout()->getSubNodeByKey("pause"));
+    wait(600);
+    pressIn(g, "restart");
+    wait(700);
+    pressIn(g, "restartYes");
+    wait(100);
+    Game003* again = running<Game003>();
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->getTimeLeft(), 59);
+    EXPECT_EQ(again->getFoundCount(), 0);
+    EXPECT_EQ(again->heartsLeft(), 5);
+    EXPECT_EQ(again->openPopupName(), "");
 }
 
 } // namespace
