@@ -5,6 +5,9 @@
 // Each goods is drawn once, in a 100 x 100 box, for the shelf (120 points) and for the list (84 points).
 // Layout (design points, y up): status bar 904-1024, shelves with boards at y 240, 405, 570 and 735,
 // the list note resting at y 110 on the counter.
+//
+// Sections: [goods] the sixteen drawings; [shop] the background; [list] the note and its ticks;
+// [hearts, marks]; [layout] the document.
 #include "content/art/Canvas.h"
 #include "content/art/Decor.h"
 #include "content/art/Draw.h"
