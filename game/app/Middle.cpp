@@ -22,6 +22,7 @@
 #include "scenes/beauty/MakeUp.h"
 #include "scenes/beauty/Spa.h"
 #include "scenes/minigames/Game001.h"
+#include "scenes/minigames/Game003.h"
 #include "scenes/show/Show.h"
 #include "scenes/world/HouseScene.h"
 #include "scenes/world/StreetScene.h"
@@ -44,7 +45,7 @@ struct Destination {
 const Destination kDestinations[] = {
     {1, &Game001::scene, "sound/bgm_003_street.mp3", "Game001"},
     {2, nullptr, "sound/bgm_003_street.mp3", "Game002"},
-    {3, nullptr, "sound/bgm_003_street.mp3", "Game003"},
+    {3, &Game003::scene, "sound/bgm_003_street.mp3", "Game003"},
     {5, &Spa::scene, "sound/bgm_002_common.mp3", "Spa"},
     {6, &MakeUp::scene, "sound/background3.mp3", "MakeUp"},
     {7, &DressUp::scene, "sound/background3.mp3", "DressUp"},
