@@ -18,6 +18,7 @@ void addContentJobs(Registry& r) {
     addBoyFriendJobs(r);
     addShowJobs(r);
     addSpaJobs(r);
+    addGame002Jobs(r);
 }
 
 } // namespace content

@@ -23,6 +23,7 @@ void addDressUpJobs(Registry& r);      // the heroine's dress-up: full figures, 
 void addBoyFriendJobs(Registry& r);    // the boyfriend dress-up: bodies, wardrobe, layout
 void addShowJobs(Registry& r);         // the fashion show's backdrops and the girlfriend
 void addSpaJobs(Registry& r);          // the face spa: room, both models, tools, pages
+void addGame002Jobs(Registry& r);      // the colour-pouring game: juice bar, glasses, bottles, layout
 
 void addContentJobs(Registry& r); // all of the above
 

@@ -15,6 +15,7 @@
 #include "scenes/beauty/MakeUpAutomation.h"
 #include "scenes/beauty/SpaAutomation.h"
 #include "scenes/minigames/DailyTaskRecord.h"
+#include "scenes/minigames/Game002Automation.h"
 #include "scenes/show/ShowAutomation.h"
 #include "scenes/world/DecorAutomation.h"
 
@@ -112,6 +113,7 @@ void ShellState::registerAll() {
     spa::registerAutomation();
     dressup::registerAutomation();
     show::registerAutomation();
+    game002::registerAutomation();
     add("scene", [] { return eng::AutomationValue(runningSceneName()); });
     add("sceneId", [] { return integer(Middle::idForSceneName(runningSceneName())); });
     add("g_middleNextScene", [] { return integer(g_middleNextScene); });

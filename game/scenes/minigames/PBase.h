@@ -66,7 +66,7 @@ public:
     // Forgets every remembered dialog (tests).
     static void resetForTests();
 
-private:
+protected:
     PBase() = default;
 };
 
