@@ -18,6 +18,8 @@ void addContentJobs(Registry& r) {
     addBoyFriendJobs(r);
     addShowJobs(r);
     addSpaJobs(r);
+    addMiniGameSharedJobs(r);
+    addGame001Jobs(r);
     addGame002Jobs(r);
 }
 
