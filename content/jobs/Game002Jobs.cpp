@@ -12,6 +12,7 @@
 #include "content/art/Text.h"
 #include "content/core/Registry.h"
 #include "content/jobs/Jobs.h"
+#include "content/jobs/MiniGameShared.h"
 #include "content/names/Game002Names.h"
 #include "content/writers/Layout.h"
 
@@ -88,38 +89,6 @@ Pic background(Output& out) {
         fillOutline(cr, pal::wood.lighter(0.45), line::normal);
         for (int i = 0; i < 12; ++i)
             snowflake(cr, 40 + i * 66, 900 + (i % 2) * 50, 10, pal::white.withAlpha(0.35));
-    });
-}
-
-Pic statusBar(Output& out) {
-    return paint(out, "games/game002/statusBar.png", 768, 100, [](cairo_t* cr) {
-        roundedRect(cr, 6, 6, 756, 80, 40);
-        fillOutline(cr, vertical(6, 86, pal::sky.lighter(0.3), pal::violet.lighter(0.2)), line::thick);
-        gloss(cr, 30, 12, 708, 28);
-        // the clock before the digits
-        cairo_arc(cr, 296, 46, 30, 0, 2 * kPi);
-        fillOutline(cr, pal::white, line::thick);
-        cairo_move_to(cr, 296, 46);
-        cairo_line_to(cr, 296, 26);
-        cairo_move_to(cr, 296, 46);
-        cairo_line_to(cr, 310, 52);
-        cairo_set_line_width(cr, 5);
-        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-        setColour(cr, pal::ink);
-        cairo_stroke(cr);
-        snowflake(cr, 60, 46, 20, pal::white);
-        snowflake(cr, 150, 46, 14, pal::white);
-    });
-}
-
-Pic pauseButton(Output& out) {
-    return paint(out, "games/game002/pause.png", 84, 84, [](cairo_t* cr) {
-        cairo_arc(cr, 42, 44, 36, 0, 2 * kPi);
-        fillOutline(cr, vertical(8, 80, pal::pinkLight, pal::berry), line::thick);
-        gloss(cr, 18, 12, 48, 24);
-        roundedRect(cr, 28, 26, 10, 36, 4);
-        roundedRect(cr, 46, 26, 10, 36, 4);
-        fillOutline(cr, pal::white, 3);
     });
 }
 
@@ -213,15 +182,6 @@ void measuringGlassPictures(Output& out, Pic& base, Pic& top, Pic& marks) {
         cairo_set_line_width(cr, 8);
         cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
         setColour(cr, pal::white.withAlpha(0.75));
-        cairo_stroke(cr);
-        // a little handle
-        cairo_new_path(cr);
-        cairo_arc(cr, 24, 110, 36, kPi * 0.6, kPi * 1.4);
-        cairo_set_line_width(cr, 12);
-        setColour(cr, pal::ink);
-        cairo_stroke_preserve(cr);
-        cairo_set_line_width(cr, 6);
-        setColour(cr, pal::lilac);
         cairo_stroke(cr);
     });
     marks = paint(out, "games/game002/measuring_s.png", int(kMeasureW), int(kMeasureH), [](cairo_t* cr) {
@@ -452,8 +412,6 @@ void masks(Output& out) {
 
 void game002(Output& out) {
     Pic bg = background(out);
-    Pic bar = statusBar(out);
-    Pic pause = pauseButton(out);
     Pic card = recipeCard(out);
     Pic tips = tipsButton(out);
     Pic mBase, mTop, mMarks, gBase, gTop, binBody, binOpen, binClosed;
@@ -466,14 +424,13 @@ void game002(Output& out) {
     Widget& root = doc.root();
     root.add(Widget::image("bg", bg).at(384, 512));
 
-    // The status bar: the time on the left of the middle, the pause button on the right.
-    Widget& status = root.add(Widget::image(gn::kStatusBar, bar).at(384, 974).z(20));
-    Pic digit{"games/gameUI/statusBar/timing/0.png", 44, 60};
-    status.add(Widget::image(gn::kTimeTens, digit).at(352, 50).z(1));
-    status.add(Widget::image(gn::kTimeUnits, digit).at(392, 50).z(1));
-    status.add(Widget::button(gn::kPause, pause).at(700, 50).z(1));
-
-    Widget& ex = root.add(Widget::image(gn::kGlassExample, card).at(140, 832).z(5));
+    // The status bar of every mini-game: the time, the pause button (this game keeps no score).
+    // Panels stand on their lower left corner.
+    minigame::addStatusBar(out, root, 0, 0)
+        .anchor(0, 0)
+        .at(384 - minigame::kStatusBarWidth / 2, 1024 - minigame::kStatusBarHeight - 4)
+        .z(20);
+    Widget& ex = root.add(Widget::image(gn::kGlassExample, card).at(140, 790).z(5));
     const int exampleColour[3] = {1, 2, 4};
     for (int step = 0; step < 3; ++step)
         ex.add(Widget::image(gn::kExample[step], exampleGlass(out, step, exampleColour[step]))
@@ -482,21 +439,23 @@ void game002(Output& out) {
     for (int step = 0; step < 3; ++step) // the pictures the game puts on the example glasses
         for (int c = step < 2 ? 1 : 4; c <= (step < 2 ? 3 : 6); ++c)
             exampleGlass(out, step, c);
-    root.add(Widget::button(gn::kTips, tips).at(316, 832).z(5));
+    root.add(Widget::button(gn::kTips, tips).at(316, 790).z(5));
 
-    Widget& water = root.add(Widget::panel(gn::kWater, 420, 160).at(570, 810).z(5));
+    Widget& water = root.add(Widget::panel(gn::kWater, 420, 160).anchor(0, 0).at(570 - 210, 770 - 80).z(5));
     for (int i = 1; i <= 3; ++i) {
         water.add(Widget::button(gn::waterButton(i), bottle(out, i)).at(70 + (i - 1) * 140, 80).z(1));
         const Rgb hint[4] = {pal::white, liquidColour(1).darker(0.1), liquidColour(2), liquidColour(3)};
         root.add(Widget::image(gn::juiceArrow(i), arrow(out, names::numbered("games/game002/juice_arrow", i, ".png"),
                                                         hint[i]))
-                     .at(570 - 210 + 70 + (i - 1) * 140, 930)
+                     .at(570 - 210 + 70 + (i - 1) * 140, 895)
                      .z(25)
                      .hidden());
     }
 
     // The measuring glass: the back, the liquids, the surfaces, the marks, the front.
-    Widget& glass = root.add(Widget::panel(gn::kMeasuringGlass, kMeasureW, kMeasureH).at(kMeasureX, kMeasureY).z(8));
+    Widget& glass = root.add(Widget::panel(gn::kMeasuringGlass, kMeasureW, kMeasureH)
+                                  .anchor(0, 0)
+                                  .at(kMeasureX - kMeasureW / 2, kMeasureY - kMeasureH / 2).z(8));
     const double cx = kMeasureW / 2;
     glass.add(Widget::image(gn::kMeasuringBase, mBase).at(cx, kMeasureH / 2).z(1));
     for (int c = 1; c <= 6; ++c) {
@@ -528,7 +487,7 @@ void game002(Output& out) {
     }
     glass.add(Widget::image(gn::kMeasuringScale, mMarks).at(cx, kMeasureH / 2).z(4));
     glass.add(Widget::image(gn::kMeasuringTop, mTop).at(cx, kMeasureH / 2).z(5));
-    glass.add(Widget::panel(gn::kMeasuringDump, 10, 10).at(cx, 10).hidden());
+    glass.add(Widget::panel(gn::kMeasuringDump, 10, 10).anchor(0, 0).at(cx, 10).hidden());
 
     // The big glass: the back, the three layers on top of each other, the front, and the drop zone.
     const double glassH = gBase.h;
@@ -552,7 +511,8 @@ void game002(Output& out) {
         bottom += kLayerH[step];
     }
     root.add(Widget::image(gn::kGlassTop, gTop).at(kBigX, kBigBottom - 10 + glassH / 2).z(6));
-    root.add(Widget::panel(gn::kDropZone, gBase.w + 80, glassH + 160).at(kBigX, kBigBottom + glassH / 2 + 40).z(2));
+    const double zoneW = gBase.w + 80, zoneH = glassH + 160;
+    root.add(Widget::panel(gn::kDropZone, zoneW, zoneH).anchor(0, 0).at(kBigX - zoneW / 2, kBigBottom - 40).z(2));
 
     Widget& bin = root.add(Widget::image(gn::kBin, binBody).at(86, 120).z(7));
     bin.add(Widget::image(gn::kBinClosed, binClosed).at(65, 150).z(1));

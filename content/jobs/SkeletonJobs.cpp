@@ -281,14 +281,16 @@ void cupSkeleton(Output& out) {
         setColour(cr, pal::white);
         cairo_fill(cr);
     }
-    Canvas stream(30, 520);
+    // As long as the fall from the pouring lip to the empty glass's floor.
+    constexpr double streamLength = 400;
+    Canvas stream(30, int(streamLength));
     {
         cairo_t* cr = stream.cr();
         cairo_new_path(cr);
         cairo_move_to(cr, 4, 0);
-        cairo_curve_to(cr, 6, 200, 10, 400, 9, 520);
-        cairo_line_to(cr, 21, 520);
-        cairo_curve_to(cr, 20, 400, 24, 200, 26, 0);
+        cairo_curve_to(cr, 6, 150, 10, 300, 9, streamLength);
+        cairo_line_to(cr, 21, streamLength);
+        cairo_curve_to(cr, 20, 300, 24, 150, 26, 0);
         cairo_close_path(cr);
         setColour(cr, pal::white);
         cairo_fill(cr);
@@ -320,7 +322,6 @@ void cupSkeleton(Output& out) {
     s.addBone({"measuring", "root", lipX, lipY, 0, 0});
     s.addBone({"stream", "root", lipX - 4, lipY - 6, 0, 0});
     // The splash lands where the stream ends on the empty glass's floor.
-    const double streamLength = 520;
     s.addBone({"glass", "root", lipX - 4, lipY - 6 - streamLength, 0, 0});
     s.addSlot({"glass/s01", "glass", ""});
     s.addSlot({"measuring/s02", "stream", ""});

@@ -4,6 +4,7 @@
 
 #include "app/AppDelegate.h"
 #include "content/names/Game002Names.h"
+#include "content/names/MiniGameNames.h"
 #include "engine/actions/CompositeActions.h"
 #include "engine/actions/InstantActions.h"
 #include "engine/actions/IntervalActions.h"
@@ -24,6 +25,7 @@
 #include <cmath>
 
 namespace gn = content::names::game002;
+namespace mg = content::names::minigame;
 
 namespace {
 
@@ -32,21 +34,12 @@ constexpr int kRiseTag = 7702;
 constexpr int kReturnTag = 7703;
 // Where the cup stands in the layout: its stream ends on the big glass's floor. The measuring glass
 // flies to where the cup's beaker starts, at 500 points per second.
-const eng::Vec2 kCupPosition{144, -84};
-const eng::Vec2 kFlyTo{622, 578};
+const eng::Vec2 kCupPosition{144, -204};
+const eng::Vec2 kFlyTo{622, 458};
 constexpr float kFlySpeed = 500;
 // Seconds and points of the rises.
 constexpr float kSmallRise[2] = {1.5f, 1.0f};
 constexpr float kBigRise[3] = {0.45f, 0.58f, 0.6f};
-
-// The sounds of the game, registered under their base names when the scene is built.
-const char* const kEffects[] = {"sound/sound_game_002_001.mp3",   "sound/sound_game_002_001_1.mp3",
-                                "sound/sound_game_002_002.mp3",   "sound/sound_game_002_003.mp3",
-                                "sound/dub_game_right_001.mp3",   "sound/dub_game_right_002.mp3",
-                                "sound/dub_game_wrong_001.mp3",   "sound/dub_game_wrong_002.mp3",
-                                "sound/dub_game_prompt.mp3",      "sound/sound_game_common_002.mp3",
-                                "sound/sound_game_common_003.mp3", "sound/sound_game_common_004.mp3",
-                                "sound/click.mp3"};
 
 void setAlpha(eng::Node* n, uint8_t opacity) {
     if (auto* rgba = dynamic_cast<eng::RGBAProtocol*>(n)) rgba->setOpacity(opacity);
@@ -81,8 +74,12 @@ Game002* Game002::create() {
 bool Game002::init() {
     if (!PBase::init()) return false;
     KXUtils::randomize();
-    for (const char* file : kEffects)
-        KXUtils::addEffectOnce(file);
+    GameFrame::loadSharedEffects();
+    GameFrame::loadEffects({"sound/sound_game_002_001.mp3", "sound/sound_game_002_001_1.mp3",
+                            "sound/sound_game_002_002.mp3", "sound/sound_game_002_003.mp3",
+                            "sound/dub_game_right_001.mp3", "sound/dub_game_right_002.mp3",
+                            "sound/dub_game_wrong_001.mp3", "sound/dub_game_wrong_002.mp3",
+                            "sound/dub_game_prompt.mp3"});
     m_layout = KXLayerJson::create(gn::kLayout);
     if (!m_layout || m_layout->getSubNodeCount() == 0) {
         ENG_LOG_WARN("KXUtils", "%s: %s", "Game002::init", "the game's layout cannot be read");
@@ -92,6 +89,7 @@ bool Game002::init() {
     m_layout->setScale(TO_SCALE_WIDTH);
     m_layout->ignoreAnchorPointForPosition(false);
     m_layout->setAnchorPoint({0.5f, 0.5f});
+    m_layout->setContentSize({768, 1024});
     m_layout->setPosition({win.width / 2, win.height / 2});
     m_layout->noClickMoveEffect();
     addChild(m_layout);
@@ -131,10 +129,8 @@ void Game002::resetCoordinate() {
     if (!bar) return;
     const eng::Director& d = eng::Director::instance();
     const float windowTop = d.getVisibleOrigin().y + d.getVisibleSize().height;
-    const float barHeight = bar->getContentSize().height * TO_SCALE_WIDTH;
-    const float wantedY = windowTop - barHeight / 2;
-    const float nowY = bar->getParent()->convertToWorldSpace(bar->getPosition()).y;
-    const float dy = (wantedY - nowY) / (TO_SCALE_WIDTH > 0 ? TO_SCALE_WIDTH : 1);
+    const eng::Rect box = KXUtils::calculateAABBInWorld(bar);
+    const float dy = (windowTop - (box.origin.y + box.size.height)) / (TO_SCALE_WIDTH > 0 ? TO_SCALE_WIDTH : 1);
     std::vector<std::string> moving = {gn::kStatusBar, gn::kGlassExample, gn::kTips, gn::kWater};
     for (int i = 1; i <= 3; ++i)
         moving.push_back(gn::juiceArrow(i));
@@ -170,8 +166,7 @@ void Game002::initMinGlass() {
     kx->setRelativeMove(true);
     kx->setClickEffect(false);
     kx->setNewTouchPriority(BUTTON_PRIORITY);
-    // Until the intro ends the glass stays where it is.
-    kx->setMoveAble(false);
+    // Until the intro ends the glass refuses to move (onGlassTouchAble); it stays registered for touches.
 }
 
 void Game002::initBtnColor() {
@@ -251,6 +246,8 @@ void Game002::initSkGlass() {
 }
 
 void Game002::initTimer() {
+    m_statusBar.attach(m_layout, false);
+    if (eng::Node* badge = node(mg::status::kScoreFrame)) badge->setVisible(false);
     m_countdown = GameCountdown(START_SECONDS);
     loadTimerImage();
 }
@@ -270,9 +267,7 @@ void Game002::initBeginDialog() {
     }
     begin->setParentWnd(this);
     begin->setGamePage(Game2BeginInfo::PAGE_BEGIN);
-    QZModalDialog* dialog = showGame002Dialog(this, begin);
-    begin->setDialog(dialog);
-    rememberDialog(dialog, "begin");
+    rememberDialog(begin->openOn(this), "begin");
 }
 
 void Game002::initInfo() {
@@ -743,9 +738,7 @@ void Game002::loseGame() {
     m_timing = false;
     if (Game002Info* info = Game002Info::create(Game002Info::kTimeUp)) {
         info->setParentWnd(this);
-        QZModalDialog* dialog = showGame002Dialog(this, info);
-        info->setDialog(dialog);
-        rememberDialog(dialog, "timeUp");
+        rememberDialog(info->openOn(this), "timeUp");
     }
 }
 
@@ -842,11 +835,12 @@ void Game002::refreshHints() {
 // ---- [countdown] ----
 
 void Game002::loadTimerImage() {
-    const int t = std::clamp(m_countdown.secondsLeft(), 0, 99);
-    if (auto* tens = dynamic_cast<KXSprite*>(node(gn::kTimeTens)))
-        tens->loadSpriteTexture(GameCountdown::tensPicture(t), false);
-    if (auto* units = dynamic_cast<KXSprite*>(node(gn::kTimeUnits)))
-        units->loadSpriteTexture(GameCountdown::unitsPicture(t), false);
+    m_statusBar.showTime(std::clamp(m_countdown.secondsLeft(), 0, 99));
+}
+
+void Game002::gameGoOn() {
+    GameFrame::pauseLayer(this, false);
+    restartTime();
 }
 
 void Game002::Timing(float dt) {
@@ -878,9 +872,7 @@ void Game002::openTips() {
     tips->setParentWnd(this);
     tips->setGamePage(Game2BeginInfo::PAGE_TIPS);
     m_paused = true;
-    QZModalDialog* dialog = showGame002Dialog(this, tips);
-    tips->setDialog(dialog);
-    rememberDialog(dialog, "tips");
+    rememberDialog(tips->openOn(this), "tips");
 }
 
 void Game002::onTipsClicked(eng::Node*, void*) {
@@ -897,12 +889,12 @@ void Game002::onBtnPauseClicked(eng::Node*, void*) {
     m_paused = true;
     if (Game002PauseWnd* pause = Game002PauseWnd::create()) {
         pause->setParentWnd(this);
-        QZModalDialog* dialog = showGame002Dialog(this, pause);
-        pause->setDialog(dialog);
-        rememberDialog(dialog, "pause");
+        rememberDialog(pause->openOn(this), "pause");
     }
     m_layout->setUserTag(2);
     stopTime();
+    // The pour, the flight and the hints stand still behind the window.
+    GameFrame::pauseLayer(this, true);
 }
 
 void Game002::rememberDialog(QZModalDialog* dialog, const char* name) {

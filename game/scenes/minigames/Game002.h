@@ -13,6 +13,7 @@
 #pragma once
 
 #include "engine/base/Geometry.h"
+#include "scenes/minigames/GameFrame.h"
 #include "scenes/minigames/PBase.h"
 
 #include <string>
@@ -57,7 +58,8 @@ public:
     bool getIsFristStart() const { return m_notStarted; }
     void gameStart();
     void gameCancel() { stopTime(); }
-    void gameGoOn() { restartTime(); }
+    // Lets the game run again after a dialog: the layer's timers and actions, then the time.
+    void gameGoOn();
     void onPausedDialogClose() { m_paused = false; }
 
     // ---- state (the driver and tests read it) ----
@@ -157,6 +159,7 @@ private:
     int m_step = 0;
     std::vector<COLOR> m_inGlass;
     GameCountdown m_countdown{START_SECONDS};
+    GameStatusBar m_statusBar;
     std::string m_outcome;
     // The glass's parts and their offsets to "measuringtop" while it moves.
     struct moveOffset {

@@ -1,51 +1,18 @@
 #include "scenes/minigames/Game002Dialogs.h"
 
-#include "app/AppDelegate.h"
-#include "app/Middle.h"
-#include "engine/base/Log.h"
-#include "engine/scene/Director.h"
-#include "kx/layout/KXLayerJson.h"
+#include "content/names/MiniGameNames.h"
 #include "kx/utils/KXUtils.h"
-#include "qz/QZModalDialog.h"
 #include "scenes/minigames/Game002.h"
+
+namespace mg = content::names::minigame;
 
 namespace {
 
-constexpr int kDialogPriority = -999;
-
-// The layout centred on its dialog (which sits at the window's centre), or null when it has no nodes.
-KXLayerJson* loadLayout(eng::Node* owner, const char* file, float scale) {
-    KXLayerJson* layout = KXLayerJson::create(file);
-    if (!layout || layout->getSubNodeCount() == 0) {
-        ENG_LOG_WARN("KXUtils", "%s: %s", "Game002 dialog, cannot read", file);
-        return nullptr;
-    }
-    layout->ignoreAnchorPointForPosition(false);
-    layout->setAnchorPoint({0.5f, 0.5f});
-    layout->setPosition({0, 0});
-    layout->setScale(scale);
-    owner->addChild(layout);
-    return layout;
-}
-
-template <class T>
-void button(KXLayerJson* layout, const char* name, T* target, KXBase::NodeDataSelector<T> selector) {
-    layout->setSubNodeOnClick<T>(name, target, selector, 1, kDialogPriority, true);
+bool answering(const GameDialog* d) {
+    return !d->getModal() || d->getModal()->isShowing();
 }
 
 } // namespace
-
-QZModalDialog* showGame002Dialog(eng::Node* parent, KXBase* content) {
-    if (!parent || !content) return nullptr;
-    QZModalDialog* dialog = QZModalDialog::create(content);
-    if (!dialog) return nullptr;
-    const eng::Size win = eng::Director::instance().getWinSize();
-    const eng::Vec2 origin = eng::Director::instance().getVisibleOrigin();
-    dialog->setPosition({win.width / 2 - origin.x, win.height / 2 - origin.y});
-    parent->addChild(dialog, Game002::DIALOG_Z);
-    dialog->show(QZModalDialog::kPopBounce);
-    return dialog;
-}
 
 // ---- begin and tips ----
 
@@ -55,26 +22,23 @@ Game2BeginInfo* Game2BeginInfo::create() {
 }
 
 bool Game2BeginInfo::init() {
-    if (!KXLayer::init()) return false;
-    m_layout = loadLayout(this, LAYOUT, TO_SCALE_WIDTH);
-    if (!m_layout) return false;
-    button<Game2BeginInfo>(m_layout, "ok", this, &Game2BeginInfo::onBtnOkClicked);
+    if (!initWithLayout(mg::explain::kLayout, true)) return false;
+    makeButton<Game2BeginInfo>(mg::explain::kOk, this, &Game2BeginInfo::onBtnOkClicked);
     setGamePage(PAGE_BEGIN);
     return true;
 }
 
 void Game2BeginInfo::setGamePage(int page) {
     m_page = page;
-    const char* pageNodes[] = {"game001_001", "game002_001", "bg_001", "tips_001", "game003_001"};
-    for (const char* name : pageNodes) {
-        const std::string n = name;
-        const bool shown = page == PAGE_BEGIN ? n == "game002_001" : page == PAGE_TIPS && (n == "bg_001" || n == "tips_001");
-        if (eng::Node* node = m_layout->getSubNodeByKey(name)) node->setVisible(shown);
-    }
+    showNode(mg::explain::kGame001, false);
+    showNode(mg::explain::kGame003, false);
+    showNode(mg::explain::kGame002, page == PAGE_BEGIN);
+    showNode(mg::explain::kTipsBg, page == PAGE_TIPS);
+    showNode(mg::explain::kTips, page == PAGE_TIPS);
 }
 
 void Game2BeginInfo::onBtnOkClicked(eng::Node*, void*) {
-    if (m_dialog && !m_dialog->isShowing()) return;
+    if (!answering(this)) return;
     KXUtils::playEffect("click");
     if (m_game) {
         if (m_game->getIsFristStart()) {
@@ -84,7 +48,7 @@ void Game2BeginInfo::onBtnOkClicked(eng::Node*, void*) {
             m_game->gameGoOn();
         }
     }
-    if (m_dialog) m_dialog->close(false);
+    closeDialog(false);
 }
 
 // ---- questions and the time-up message ----
@@ -95,46 +59,42 @@ Game002Info* Game002Info::create(InfoType type) {
 }
 
 bool Game002Info::init(InfoType type) {
-    if (!KXLayer::init()) return false;
+    if (!initWithLayout(mg::popup::kLayout, false)) return false;
     m_type = type;
-    m_layout = loadLayout(this, LAYOUT, 1);
-    if (!m_layout) return false;
     struct Kind {
         InfoType type;
         const char *node, *yes, *no;
     };
-    const Kind kinds[] = {{kRestart, "restart", "restartYes", "restartNo"},
-                          {kStreet, "street", "streetYes", "streetNo"},
-                          {kTimeUp, "fail", "failAgain", "failBack"}};
+    const Kind kinds[] = {{kRestart, mg::popup::kRestart, mg::popup::kRestartYes, mg::popup::kRestartNo},
+                          {kStreet, mg::popup::kStreet, mg::popup::kStreetYes, mg::popup::kStreetNo},
+                          {kTimeUp, mg::popup::kFail, mg::popup::kFailAgain, mg::popup::kFailBack}};
     for (const Kind& k : kinds) {
-        if (eng::Node* n = m_layout->getSubNodeByKey(k.node)) n->setVisible(k.type == type);
+        showNode(k.node, k.type == type);
         if (k.type != type) continue;
-        button<Game002Info>(m_layout, k.yes, this, &Game002Info::onBtnYesClicked);
-        button<Game002Info>(m_layout, k.no, this, &Game002Info::onBtnNoClicked);
+        makeButton<Game002Info>(k.yes, this, &Game002Info::onBtnYesClicked);
+        makeButton<Game002Info>(k.no, this, &Game002Info::onBtnNoClicked);
     }
     return true;
 }
 
 void Game002Info::onBtnYesClicked(eng::Node*, void*) {
-    if (m_dialog && !m_dialog->isShowing()) return;
+    if (!answering(this)) return;
     KXUtils::playEffect("click");
-    if (m_dialog) m_dialog->close(true);
-    if (m_type == kStreet) {
-        Middle::goTo(11);
-    } else if (eng::Scene* again = Game002::scene()) {
-        KXUtils::showScene(again, 0.5f);
-    }
+    closeDialog(true);
+    if (m_type == kStreet)
+        GameFrame::goToStreet();
+    else
+        GameFrame::startNewRound(Game002::scene());
 }
 
 void Game002Info::onBtnNoClicked(eng::Node*, void*) {
-    if (m_dialog && !m_dialog->isShowing()) return;
+    if (!answering(this)) return;
     KXUtils::playEffect("click");
-    if (m_dialog) m_dialog->close(true);
-    if (m_type == kTimeUp) {
-        Middle::goTo(11);
-    } else if (m_game) {
+    closeDialog(true);
+    if (m_type == kTimeUp)
+        GameFrame::goToStreet();
+    else if (m_game)
         m_game->gameGoOn();
-    }
 }
 
 // ---- pause ----
@@ -145,24 +105,22 @@ Game002PauseWnd* Game002PauseWnd::create() {
 }
 
 bool Game002PauseWnd::init() {
-    if (!KXLayer::init()) return false;
-    m_layout = loadLayout(this, LAYOUT, 1);
-    if (!m_layout) return false;
-    button<Game002PauseWnd>(m_layout, "continue", this, &Game002PauseWnd::onBtnContinueClicked);
-    button<Game002PauseWnd>(m_layout, "close", this, &Game002PauseWnd::onBtnContinueClicked);
-    button<Game002PauseWnd>(m_layout, "restart", this, &Game002PauseWnd::onBtnRestartClicked);
-    button<Game002PauseWnd>(m_layout, "street", this, &Game002PauseWnd::onBtnStreetClicked);
+    if (!initWithLayout(mg::pause::kLayout, false)) return false;
+    makeButton<Game002PauseWnd>(mg::pause::kContinue, this, &Game002PauseWnd::onBtnContinueClicked);
+    makeButton<Game002PauseWnd>(mg::pause::kClose, this, &Game002PauseWnd::onBtnContinueClicked);
+    makeButton<Game002PauseWnd>(mg::pause::kRestart, this, &Game002PauseWnd::onBtnRestartClicked);
+    makeButton<Game002PauseWnd>(mg::pause::kStreet, this, &Game002PauseWnd::onBtnStreetClicked);
     return true;
 }
 
 void Game002PauseWnd::onBtnContinueClicked(eng::Node*, void*) {
-    if (m_dialog && !m_dialog->isShowing()) return;
+    if (!answering(this)) return;
     KXUtils::playEffect("click");
     if (m_game) {
         m_game->onPausedDialogClose();
         m_game->gameGoOn();
     }
-    if (m_dialog) m_dialog->close(false);
+    closeDialog(false);
 }
 
 void Game002PauseWnd::onBtnRestartClicked(eng::Node*, void*) {
@@ -174,17 +132,15 @@ void Game002PauseWnd::onBtnStreetClicked(eng::Node*, void*) {
 }
 
 void Game002PauseWnd::ask(Game002Info::InfoType type) {
-    if (m_dialog && !m_dialog->isShowing()) return;
+    if (!answering(this)) return;
     KXUtils::playEffect("click");
     if (m_game) {
         // Only the paused flag clears: the time stays stopped until the question is answered.
         m_game->onPausedDialogClose();
         if (Game002Info* info = Game002Info::create(type)) {
             info->setParentWnd(m_game);
-            QZModalDialog* dialog = showGame002Dialog(m_game, info);
-            info->setDialog(dialog);
-            m_game->rememberDialog(dialog, type == Game002Info::kRestart ? "restart" : "street");
+            m_game->rememberDialog(info->openOn(m_game), type == Game002Info::kRestart ? "restart" : "street");
         }
     }
-    if (m_dialog) m_dialog->close(false);
+    closeDialog(false);
 }
