@@ -58,6 +58,8 @@ eng::Color4F tint4(const eng::Color3B& c) {
 
 // ---- [building] ----
 
+int Game002::s_startSeconds = Game002::START_SECONDS;
+
 eng::Scene* Game002::scene() {
     eng::Scene* s = eng::Scene::create();
     Game002* layer = Game002::create();
@@ -248,7 +250,7 @@ void Game002::initSkGlass() {
 void Game002::initTimer() {
     m_statusBar.attach(m_layout, false);
     if (eng::Node* badge = node(mg::status::kScoreFrame)) badge->setVisible(false);
-    m_countdown = GameCountdown(START_SECONDS);
+    m_countdown = GameCountdown(std::clamp(s_startSeconds, 1, 99));
     loadTimerImage();
 }
 

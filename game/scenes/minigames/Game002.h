@@ -38,6 +38,8 @@ public:
         COLOR first, second;
     };
     static constexpr int START_SECONDS = 90;
+    // The seconds a new round starts with (START_SECONDS; tests of the time-up shorten it).
+    static int s_startSeconds;
     static constexpr int BUTTON_PRIORITY = -10;
     static constexpr int DIALOG_Z = 200;
     static constexpr int FIRST_COLOR_TAG = 1001; // yellow, then blue, then red
