@@ -67,6 +67,8 @@ public:
     // ---- state (the driver and tests read it) ----
     int getCurrentStep() const { return m_step; }
     int getSecondsLeft() const { return m_countdown.secondsLeft(); }
+    // The digits the status bar shows ("90").
+    std::string getTimeShown() const { return m_statusBar.shownTime(); }
     bool isTiming() const { return m_timing; }
     bool isFinished() const { return m_finished; }
     // "", "won" or "lost".

@@ -43,6 +43,7 @@ void registerAutomation() {
     auto integer = [](long long v) { return eng::AutomationValue(v); };
     a.setStateVariable("game002Step", game([=](Game002* g) { return integer(g->getCurrentStep()); }));
     a.setStateVariable("game002SecondsLeft", game([=](Game002* g) { return integer(g->getSecondsLeft()); }));
+    a.setStateVariable("game002TimeShown", game([](Game002* g) { return eng::AutomationValue(g->getTimeShown()); }));
     a.setStateVariable("game002Timing", game([](Game002* g) { return eng::AutomationValue(g->isTiming()); }));
     a.setStateVariable("game002Outcome", game([](Game002* g) { return eng::AutomationValue(g->getOutcome()); }));
     a.setStateVariable("game002Targets", game([](Game002* g) {

@@ -107,11 +107,12 @@ TEST(Game002Play, TimeRunningOutWhileARightGlassIsHeldOverTheBigGlassLosesAndDel
     askForTheColourGame();
     ASSERT_TRUE(start(p));
     ASSERT_TRUE(p.run(kTap + p.bottles(0)[0] + "\nwait 1.8\ndown 0 180 430\nmove 0 300 410\nmove 0 540 380\n"
-                                              "wait 8\nstate\nup 0 540 380\nwait 2.5\nstate\n"));
+                                              "wait 8\nstate\nup 0 540 380\nwait 2.5\nstate\nscreenshot timeup.png\n"));
     for (const auto& s : {p.states().end()[-2], p.states().back()}) {
         EXPECT_EQ(s["game002Outcome"].asString(), "lost");
         EXPECT_EQ(s["game002Dialog"].asString(), "timeUp");
         EXPECT_EQ(s["game002SecondsLeft"].asNumber(), 0);
+        EXPECT_EQ(s["game002TimeShown"].asString(), "00");
         EXPECT_FALSE(s["game002Timing"].asBool());
         EXPECT_EQ(s["game002Step"].asNumber(), 0);
         EXPECT_FALSE(s["game002Carrying"].asBool());
