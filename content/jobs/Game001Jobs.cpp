@@ -481,7 +481,7 @@ Widget buildPicture(Output& out, int picture) {
                        cairo_stroke(cr);
                    });
     Widget group = Widget::panel(gn::picture(picture), kPictureW, kPictureH);
-    group.add(Widget::image("shelf", bg).at(kPictureW / 2, kPictureH / 2));
+    group.add(Widget::image(names::numbered("shelf", picture), bg).at(kPictureW / 2, kPictureH / 2));
     for (int i = 1; i <= gn::kGoodsPerPicture; ++i) {
         const int n = (picture - 1) * gn::kGoodsPerPicture + i;
         const std::string key = gn::goods(picture, i);
@@ -532,12 +532,14 @@ void game001(Output& out) {
     Widget& root = doc.root();
     root.add(Widget::image("bg", bg).at(w / 2, h / 2));
     for (int p = 1; p <= gn::kPictures; ++p)
-        root.add(buildPicture(out, p).at(w / 2, 770).z(2).hidden());
+        root.add(
+            buildPicture(out, p).anchor(0, 0).at(w / 2 - kPictureW / 2, 770 - kPictureH / 2).z(2).hidden());
     root.add(Widget::image(gn::kFrameBottom, frame).at(w / 2, 150).z(3));
     root.add(Widget::image(gn::kFrameTop, tray).at(w / 2, 125).z(4));
     root.add(Widget::button(gn::kLeft, left).at(34, 150).z(5));
     root.add(Widget::button(gn::kRight, right).at(w - 34, 150).z(5));
-    Widget& sample = root.add(Widget::panel(gn::kIconGroup, kIconSize, kIconSize).at(w / 2, 150).hidden());
+    Widget& sample =
+        root.add(Widget::panel(gn::kIconGroup, kIconSize, kIconSize).anchor(0, 0).at(w / 2, 150).hidden());
     sample.add(Widget::image(gn::kIconSize, {gn::iconOf(gn::goods(1, 1)), kIconSize, kIconSize})
                    .at(kIconSize / 2.0, kIconSize / 2.0));
     minigame::addStatusBar(out, root, w / 2, h - minigame::kStatusBarHeight / 2 - 10);

@@ -416,7 +416,7 @@ void popup(Output& out) {
          mg::popup::kFailBack, back},
     };
     for (const Group& g : groups) {
-        Widget& group = root.add(Widget::panel(g.name, bg.w, bg.h).at(bg.w / 2, bg.h / 2).z(2).hidden());
+        Widget& group = root.add(Widget::panel(g.name, bg.w, bg.h).anchor(0, 0).at(0, 0).z(2).hidden());
         group.add(Widget::image(std::string(g.name) + "_picture", g.picture).at(bg.w / 2, 290).z(1));
         Widget yesButton = Widget::button(g.yesName, g.yesPic);
         yesButton.at(150, 92).z(5);
@@ -475,8 +475,11 @@ layout::Widget& addStatusBar(Output& out, layout::Widget& parent, double x, doub
     const Pic clockPic{"games/gameUI/statusBar/clock.png", 96, 100};
     const Pic score{"games/gameUI/statusBar/scoreFrame.png", 100, 100};
     const Pic pause{"games/gameUI/statusBar/pause.png", 96, 96};
-    Widget& root =
-        parent.add(Widget::panel(mg::status::kBar, kStatusBarWidth, kStatusBarHeight).at(x, y).z(30));
+    // Panels are placed by their lower left corner.
+    Widget& root = parent.add(Widget::panel(mg::status::kBar, kStatusBarWidth, kStatusBarHeight)
+                                  .anchor(0, 0)
+                                  .at(x - kStatusBarWidth / 2, y - kStatusBarHeight / 2)
+                                  .z(30));
     root.add(Widget::image("statusBg", bar).at(kStatusBarWidth / 2, kStatusBarHeight / 2));
     root.add(Widget::image("clock", clockPic).at(56, 62).z(1));
     root.add(Widget::image(mg::status::kTens, {mg::status::digit(3), 44, 60}).at(134, 62).z(2));

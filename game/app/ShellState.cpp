@@ -15,6 +15,7 @@
 #include "scenes/beauty/MakeUpAutomation.h"
 #include "scenes/beauty/SpaAutomation.h"
 #include "scenes/minigames/DailyTaskRecord.h"
+#include "scenes/minigames/Game001Automation.h"
 #include "scenes/minigames/Game002Automation.h"
 #include "scenes/show/ShowAutomation.h"
 #include "scenes/world/DecorAutomation.h"
@@ -113,6 +114,7 @@ void ShellState::registerAll() {
     spa::registerAutomation();
     dressup::registerAutomation();
     show::registerAutomation();
+    game001::registerAutomation();
     game002::registerAutomation();
     add("scene", [] { return eng::AutomationValue(runningSceneName()); });
     add("sceneId", [] { return integer(Middle::idForSceneName(runningSceneName())); });

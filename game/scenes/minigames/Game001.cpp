@@ -19,6 +19,7 @@
 #include "kx/utils/KXUtils.h"
 #include "kx/widgets/KXHScrollLayer.h"
 #include "kx/widgets/KXScrollItem.h"
+#include "scenes/minigames/Game001Automation.h"
 #include "scenes/minigames/Game001Dialogs.h"
 
 #include <algorithm>
@@ -67,6 +68,7 @@ Game001* Game001::create(const char* layoutFile) {
 
 bool Game001::init() {
     if (!eng::Layer::init()) return false;
+    game001::registerAutomation();
     KXUtils::randomize();
     GameFrame::loadSharedEffects();
     GameFrame::loadEffects({names::kPlacedSound, names::kBackSound});
