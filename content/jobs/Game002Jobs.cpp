@@ -39,13 +39,13 @@ Rgb liquidColour(int n) {
 }
 
 // ---- geometry shared by the layout and the pictures ----
-constexpr double kSmallW = 124, kSmallFull = 140;       // the measuring glass's liquid box
-constexpr double kBigW = 232;                           // the big glass's layers
-constexpr double kLayerH[3] = {105, 77, 65};            // as high as each layer rises
-constexpr double kBigX = 540, kBigBottom = 150;         // the big glass's inner bottom
-constexpr double kMeasureX = 180, kMeasureY = 430;      // centre of the measuring glass
-constexpr double kMeasureW = 190, kMeasureH = 240;      // its pictures
-constexpr double kLiquidBottom = 36;                    // in the measuring glass's pictures, from below
+constexpr double kSmallW = 124, kSmallFull = 140;  // the measuring glass's liquid box
+constexpr double kBigW = 232;                      // the big glass's layers
+constexpr double kLayerH[3] = {105, 77, 65};       // as high as each layer rises
+constexpr double kBigX = 540, kBigBottom = 150;    // the big glass's inner bottom
+constexpr double kMeasureX = 180, kMeasureY = 430; // centre of the measuring glass
+constexpr double kMeasureW = 190, kMeasureH = 240; // its pictures
+constexpr double kLiquidBottom = 36;               // in the measuring glass's pictures, from below
 
 Pic background(Output& out) {
     return paint(out, "games/game002/bg.png", 768, 1024, [](cairo_t* cr) {
@@ -425,11 +425,7 @@ void game002(Output& out) {
     root.add(Widget::image("bg", bg).at(384, 512));
 
     // The status bar of every mini-game: the time, the pause button (this game keeps no score).
-    // Panels stand on their lower left corner.
-    minigame::addStatusBar(out, root, 0, 0)
-        .anchor(0, 0)
-        .at(384 - minigame::kStatusBarWidth / 2, 1024 - minigame::kStatusBarHeight - 4)
-        .z(20);
+    minigame::addStatusBar(out, root, 384, 1024 - minigame::kStatusBarHeight / 2 - 4).z(20);
     Widget& ex = root.add(Widget::image(gn::kGlassExample, card).at(140, 790).z(5));
     const int exampleColour[3] = {1, 2, 4};
     for (int step = 0; step < 3; ++step)
@@ -445,8 +441,8 @@ void game002(Output& out) {
     for (int i = 1; i <= 3; ++i) {
         water.add(Widget::button(gn::waterButton(i), bottle(out, i)).at(70 + (i - 1) * 140, 80).z(1));
         const Rgb hint[4] = {pal::white, liquidColour(1).darker(0.1), liquidColour(2), liquidColour(3)};
-        root.add(Widget::image(gn::juiceArrow(i), arrow(out, names::numbered("games/game002/juice_arrow", i, ".png"),
-                                                        hint[i]))
+        root.add(Widget::image(gn::juiceArrow(i),
+                               arrow(out, names::numbered("games/game002/juice_arrow", i, ".png"), hint[i]))
                      .at(570 - 210 + 70 + (i - 1) * 140, 895)
                      .z(25)
                      .hidden());
@@ -454,14 +450,16 @@ void game002(Output& out) {
 
     // The measuring glass: the back, the liquids, the surfaces, the marks, the front.
     Widget& glass = root.add(Widget::panel(gn::kMeasuringGlass, kMeasureW, kMeasureH)
-                                  .anchor(0, 0)
-                                  .at(kMeasureX - kMeasureW / 2, kMeasureY - kMeasureH / 2).z(8));
+                                 .anchor(0, 0)
+                                 .at(kMeasureX - kMeasureW / 2, kMeasureY - kMeasureH / 2)
+                                 .z(8));
     const double cx = kMeasureW / 2;
     glass.add(Widget::image(gn::kMeasuringBase, mBase).at(cx, kMeasureH / 2).z(1));
     for (int c = 1; c <= 6; ++c) {
         const Rgb col = liquidColour(c);
         const std::string p = names::numbered("games/game002/liquid/", c, "");
-        glass.add(Widget::image(gn::liquid(gn::kFull, c), liquidBand(out, p + "_one.png", kSmallW, kSmallFull, col, true))
+        glass.add(Widget::image(gn::liquid(gn::kFull, c),
+                                liquidBand(out, p + "_one.png", kSmallW, kSmallFull, col, true))
                       .anchor(0.5, 0)
                       .at(cx, kLiquidBottom)
                       .z(2)
@@ -473,8 +471,12 @@ void game002(Output& out) {
                       .z(2)
                       .hidden());
         Pic surf = liquidSurface(out, p + "_surface.png", kSmallW, col);
-        glass.add(Widget::image(gn::surface(gn::kFull, c), surf).at(cx, kLiquidBottom + kSmallFull).z(3).hidden());
-        glass.add(Widget::image(gn::surface(gn::kLower, c), surf).at(cx, kLiquidBottom + kSmallFull / 2).z(3).hidden());
+        glass.add(
+            Widget::image(gn::surface(gn::kFull, c), surf).at(cx, kLiquidBottom + kSmallFull).z(3).hidden());
+        glass.add(Widget::image(gn::surface(gn::kLower, c), surf)
+                      .at(cx, kLiquidBottom + kSmallFull / 2)
+                      .z(3)
+                      .hidden());
         if (c <= 3) {
             glass.add(Widget::image(gn::liquid(gn::kUpper, c),
                                     liquidBand(out, p + "_three.png", kSmallW, kSmallFull / 2, col, false))
@@ -482,7 +484,10 @@ void game002(Output& out) {
                           .at(cx, kLiquidBottom + kSmallFull / 2)
                           .z(2)
                           .hidden());
-            glass.add(Widget::image(gn::surface(gn::kUpper, c), surf).at(cx, kLiquidBottom + kSmallFull).z(3).hidden());
+            glass.add(Widget::image(gn::surface(gn::kUpper, c), surf)
+                          .at(cx, kLiquidBottom + kSmallFull)
+                          .z(3)
+                          .hidden());
         }
     }
     glass.add(Widget::image(gn::kMeasuringScale, mMarks).at(cx, kMeasureH / 2).z(4));
@@ -497,8 +502,10 @@ void game002(Output& out) {
         const int first = step < 2 ? 1 : 4;
         for (int c = first; c < first + 3; ++c) {
             const Rgb col = liquidColour(c);
-            const std::string p = names::numbered(std::string("games/game002/layer/") + gn::kLayerWord[step], c, "");
-            root.add(Widget::image(gn::layer(step, c), liquidBand(out, p + ".png", kBigW, kLayerH[step], col, step == 0))
+            const std::string p =
+                names::numbered(std::string("games/game002/layer/") + gn::kLayerWord[step], c, "");
+            root.add(Widget::image(gn::layer(step, c),
+                                   liquidBand(out, p + ".png", kBigW, kLayerH[step], col, step == 0))
                          .anchor(0.5, 0)
                          .at(kBigX, bottom)
                          .z(4)
@@ -512,7 +519,8 @@ void game002(Output& out) {
     }
     root.add(Widget::image(gn::kGlassTop, gTop).at(kBigX, kBigBottom - 10 + glassH / 2).z(6));
     const double zoneW = gBase.w + 80, zoneH = glassH + 160;
-    root.add(Widget::panel(gn::kDropZone, zoneW, zoneH).anchor(0, 0).at(kBigX - zoneW / 2, kBigBottom - 40).z(2));
+    root.add(
+        Widget::panel(gn::kDropZone, zoneW, zoneH).anchor(0, 0).at(kBigX - zoneW / 2, kBigBottom - 40).z(2));
 
     Widget& bin = root.add(Widget::image(gn::kBin, binBody).at(86, 120).z(7));
     bin.add(Widget::image(gn::kBinClosed, binClosed).at(65, 150).z(1));

@@ -20,7 +20,7 @@ inline constexpr const char* kTimeUnits = "time002";
 inline constexpr const char* kPause = "pause";
 inline constexpr const char* kGlassExample = "glass_ex"; // the three example glasses
 inline constexpr const char* kTips = "tips";
-inline constexpr const char* kWater = "water"; // the row of colour bottles
+inline constexpr const char* kWater = "water";    // the row of colour bottles
 inline constexpr const char* kIntro = "frame004"; // the "go!" flourish of the start
 
 // The colour bottles: yellow, blue, red; the game tags them 1001..1003.

@@ -52,15 +52,27 @@ std::map<std::string, Node> layoutNodes() {
 TEST(Game002Files, TheLayoutHoldsEveryNodeWhereTheGameLooksForIt) {
     const std::map<std::string, Node> nodes = layoutNodes();
     // name -> the group it must be in ("" = anywhere)
-    std::map<std::string, std::string> wanted = {
-        {gn::kStatusBar, "<root>"},    {gn::kTimeTens, ""},        {gn::kTimeUnits, ""},
-        {gn::kPause, ""},              {gn::kGlassExample, "<root>"}, {gn::kTips, "<root>"},
-        {gn::kWater, "<root>"},        {gn::kIntro, ""},           {gn::kGlassHint, ""},
-        {gn::kBinHint, ""},            {gn::kWrongMark, ""},       {gn::kMeasuringTop, gn::kMeasuringGlass},
-        {gn::kMeasuringBase, gn::kMeasuringGlass}, {gn::kMeasuringScale, gn::kMeasuringGlass},
-        {gn::kMeasuringDump, gn::kMeasuringGlass}, {gn::kGlassBase, ""}, {gn::kGlassTop, ""},
-        {gn::kDropZone, ""},           {gn::kBin, ""},             {gn::kBinOpen, gn::kBin},
-        {gn::kBinClosed, gn::kBin}};
+    std::map<std::string, std::string> wanted = {{gn::kStatusBar, "<root>"},
+                                                 {gn::kTimeTens, ""},
+                                                 {gn::kTimeUnits, ""},
+                                                 {gn::kPause, ""},
+                                                 {gn::kGlassExample, "<root>"},
+                                                 {gn::kTips, "<root>"},
+                                                 {gn::kWater, "<root>"},
+                                                 {gn::kIntro, ""},
+                                                 {gn::kGlassHint, ""},
+                                                 {gn::kBinHint, ""},
+                                                 {gn::kWrongMark, ""},
+                                                 {gn::kMeasuringTop, gn::kMeasuringGlass},
+                                                 {gn::kMeasuringBase, gn::kMeasuringGlass},
+                                                 {gn::kMeasuringScale, gn::kMeasuringGlass},
+                                                 {gn::kMeasuringDump, gn::kMeasuringGlass},
+                                                 {gn::kGlassBase, ""},
+                                                 {gn::kGlassTop, ""},
+                                                 {gn::kDropZone, ""},
+                                                 {gn::kBin, ""},
+                                                 {gn::kBinOpen, gn::kBin},
+                                                 {gn::kBinClosed, gn::kBin}};
     for (int i = 1; i <= 3; ++i) {
         wanted[gn::waterButton(i)] = gn::kWater;
         wanted[gn::juiceArrow(i)] = "<root>"; // moves down with the status bar
@@ -86,12 +98,11 @@ TEST(Game002Files, TheLayoutHoldsEveryNodeWhereTheGameLooksForIt) {
         ASSERT_NE(it, nodes.end());
         if (!group.empty()) EXPECT_EQ(it->second.parent, group);
         if (!it->second.picture.empty()) EXPECT_TRUE(pngSize(generatedRoot() + "/" + it->second.picture));
-        const bool hiddenAtStart = name.rfind("one", 0) == 0 || name.rfind("two", 0) == 0 ||
-                                   name.rfind("three", 0) == 0 || name.rfind("first", 0) == 0 ||
-                                   name.rfind("second", 0) == 0 || name.rfind("third", 0) == 0 ||
-                                   name.rfind("juice_arrow", 0) == 0 || name == gn::kGlassHint ||
-                                   name == gn::kBinHint || name == gn::kWrongMark || name == gn::kIntro ||
-                                   name == gn::kBinOpen;
+        const bool hiddenAtStart =
+            name.rfind("one", 0) == 0 || name.rfind("two", 0) == 0 || name.rfind("three", 0) == 0 ||
+            name.rfind("first", 0) == 0 || name.rfind("second", 0) == 0 || name.rfind("third", 0) == 0 ||
+            name.rfind("juice_arrow", 0) == 0 || name == gn::kGlassHint || name == gn::kBinHint ||
+            name == gn::kWrongMark || name == gn::kIntro || name == gn::kBinOpen;
         if (hiddenAtStart) EXPECT_FALSE(it->second.visible);
     }
     for (const char* mask : {gn::kMaskSmall, gn::kMaskBig})

@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include <set>
 #include <map>
+#include <set>
 #include <sstream>
 
 using content::Json;

@@ -77,11 +77,10 @@ bool Game002::init() {
     if (!PBase::init()) return false;
     KXUtils::randomize();
     GameFrame::loadSharedEffects();
-    GameFrame::loadEffects({"sound/sound_game_002_001.mp3", "sound/sound_game_002_001_1.mp3",
-                            "sound/sound_game_002_002.mp3", "sound/sound_game_002_003.mp3",
-                            "sound/dub_game_right_001.mp3", "sound/dub_game_right_002.mp3",
-                            "sound/dub_game_wrong_001.mp3", "sound/dub_game_wrong_002.mp3",
-                            "sound/dub_game_prompt.mp3"});
+    GameFrame::loadEffects(
+        {"sound/sound_game_002_001.mp3", "sound/sound_game_002_001_1.mp3", "sound/sound_game_002_002.mp3",
+         "sound/sound_game_002_003.mp3", "sound/dub_game_right_001.mp3", "sound/dub_game_right_002.mp3",
+         "sound/dub_game_wrong_001.mp3", "sound/dub_game_wrong_002.mp3", "sound/dub_game_prompt.mp3"});
     m_layout = KXLayerJson::create(gn::kLayout);
     if (!m_layout || m_layout->getSubNodeCount() == 0) {
         ENG_LOG_WARN("KXUtils", "%s: %s", "Game002::init", "the game's layout cannot be read");
@@ -132,7 +131,8 @@ void Game002::resetCoordinate() {
     const eng::Director& d = eng::Director::instance();
     const float windowTop = d.getVisibleOrigin().y + d.getVisibleSize().height;
     const eng::Rect box = KXUtils::calculateAABBInWorld(bar);
-    const float dy = (windowTop - (box.origin.y + box.size.height)) / (TO_SCALE_WIDTH > 0 ? TO_SCALE_WIDTH : 1);
+    const float dy =
+        (windowTop - (box.origin.y + box.size.height)) / (TO_SCALE_WIDTH > 0 ? TO_SCALE_WIDTH : 1);
     std::vector<std::string> moving = {gn::kStatusBar, gn::kGlassExample, gn::kTips, gn::kWater};
     for (int i = 1; i <= 3; ++i)
         moving.push_back(gn::juiceArrow(i));
@@ -141,8 +141,8 @@ void Game002::resetCoordinate() {
 }
 
 void Game002::initColor() {
-    m_recipes = {{RED, 0, RED, RED},         {YELLOW, 0, YELLOW, YELLOW}, {BLUE, 0, BLUE, BLUE},
-                 {ORANGE, 1, RED, YELLOW},   {GREEN, 1, BLUE, YELLOW},    {PURPLE, 1, RED, BLUE}};
+    m_recipes = {{RED, 0, RED, RED},       {YELLOW, 0, YELLOW, YELLOW}, {BLUE, 0, BLUE, BLUE},
+                 {ORANGE, 1, RED, YELLOW}, {GREEN, 1, BLUE, YELLOW},    {PURPLE, 1, RED, BLUE}};
 }
 
 void Game002::initTips() {
@@ -177,14 +177,15 @@ void Game002::initBtnColor() {
         eng::Node* n = node(name);
         if (!n) continue;
         n->setTag(FIRST_COLOR_TAG + i - 1);
-        m_layout->setSubNodeOnClick<Game002>(name.c_str(), this, &Game002::onBtnsColorClicked, 1, BUTTON_PRIORITY,
-                                             true);
+        m_layout->setSubNodeOnClick<Game002>(name.c_str(), this, &Game002::onBtnsColorClicked, 1,
+                                             BUTTON_PRIORITY, true);
         if (KXBase* kx = KXBase::convertToKXBase(n)) kx->saveCurrentScale();
     }
 }
 
 void Game002::initBtnRubbish() {
-    m_layout->setSubNodeOnClick<Game002>(gn::kBin, this, &Game002::onRubbishClicked, 0, BUTTON_PRIORITY, false);
+    m_layout->setSubNodeOnClick<Game002>(gn::kBin, this, &Game002::onRubbishClicked, 0, BUTTON_PRIORITY,
+                                         false);
 }
 
 // ---- [targets] ----
@@ -202,9 +203,12 @@ eng::Color3B Game002::tintOf(COLOR c) {
 
 Game002::COLOR Game002::colorOfButtonTag(int tag) {
     switch (tag - FIRST_COLOR_TAG) {
-    case 0: return YELLOW;
-    case 1: return BLUE;
-    default: return RED;
+    case 0:
+        return YELLOW;
+    case 1:
+        return BLUE;
+    default:
+        return RED;
     }
 }
 
@@ -255,7 +259,8 @@ void Game002::initTimer() {
 }
 
 void Game002::initBtnPause() {
-    m_layout->setSubNodeOnClick<Game002>(gn::kPause, this, &Game002::onBtnPauseClicked, 1, BUTTON_PRIORITY, true);
+    m_layout->setSubNodeOnClick<Game002>(gn::kPause, this, &Game002::onBtnPauseClicked, 1, BUTTON_PRIORITY,
+                                         true);
     if (KXBase* pause = KXBase::convertToKXBase(node(gn::kPause))) pause->setEnabled(false);
 }
 
@@ -273,9 +278,9 @@ void Game002::initBeginDialog() {
 }
 
 void Game002::initInfo() {
-    for (const std::string& name : {gn::juiceArrow(1), gn::juiceArrow(2), gn::juiceArrow(3),
-                                    std::string(gn::kBinHint), std::string(gn::kGlassHint),
-                                    std::string(gn::kWrongMark), std::string(gn::kIntro)})
+    for (const std::string& name :
+         {gn::juiceArrow(1), gn::juiceArrow(2), gn::juiceArrow(3), std::string(gn::kBinHint),
+          std::string(gn::kGlassHint), std::string(gn::kWrongMark), std::string(gn::kIntro)})
         if (eng::Node* n = node(name)) n->setVisible(false);
 }
 
@@ -291,11 +296,11 @@ void Game002::gameStart() {
         go->setScale(0.5f);
         setAlpha(go, 0);
         auto burst = [] {
-            return eng::Sequence::create({eng::FadeIn::create(0.2f), eng::ScaleTo::create(0.5f, 1.6f),
-                                          eng::FadeOut::create(0.2f)});
+            return eng::Sequence::create(
+                {eng::FadeIn::create(0.2f), eng::ScaleTo::create(0.5f, 1.6f), eng::FadeOut::create(0.2f)});
         };
-        go->runAction(eng::Sequence::create({burst(), eng::CallFunc::create([go] { go->setScale(0); }), burst(),
-                                             eng::Hide::create()}));
+        go->runAction(eng::Sequence::create(
+            {burst(), eng::CallFunc::create([go] { go->setScale(0); }), burst(), eng::Hide::create()}));
         intro = 1.8f;
     }
     for (int i = 1; i <= 3; ++i) {
@@ -303,18 +308,20 @@ void Game002::gameStart() {
         KXBase* kx = KXBase::convertToKXBase(bottleNode);
         if (!bottleNode || !kx) continue;
         const float s = kx->getSavedScale();
-        bottleNode->runAction(eng::Sequence::create(
-            {eng::DelayTime::create(intro + 0.2f * i), eng::ScaleTo::create(0.1f, 1.2f * s),
-             eng::ScaleTo::create(0.1f, s), eng::ScaleTo::create(0.1f, 0.6f * s), eng::ScaleTo::create(0.1f, s),
-             eng::ScaleTo::create(0.1f, 1.5f * s), eng::ScaleTo::create(0.1f, s)}));
+        bottleNode->runAction(
+            eng::Sequence::create({eng::DelayTime::create(intro + 0.2f * i),
+                                   eng::ScaleTo::create(0.1f, 1.2f * s), eng::ScaleTo::create(0.1f, s),
+                                   eng::ScaleTo::create(0.1f, 0.6f * s), eng::ScaleTo::create(0.1f, s),
+                                   eng::ScaleTo::create(0.1f, 1.5f * s), eng::ScaleTo::create(0.1f, s)}));
     }
-    runAction(eng::Sequence::create({eng::DelayTime::create(intro + 0.6f + 0.6f), eng::CallFunc::create([this] {
-                                         m_introRunning = false;
-                                         for (const char* name : {gn::kPause, gn::kTips})
-                                             if (KXBase* kx = KXBase::convertToKXBase(node(name)))
-                                                 kx->setEnabled(true);
-                                         setGlassCanMove(true);
-                                     })}));
+    runAction(
+        eng::Sequence::create({eng::DelayTime::create(intro + 0.6f + 0.6f), eng::CallFunc::create([this] {
+                                   m_introRunning = false;
+                                   for (const char* name : {gn::kPause, gn::kTips})
+                                       if (KXBase* kx = KXBase::convertToKXBase(node(name)))
+                                           kx->setEnabled(true);
+                                   setGlassCanMove(true);
+                               })}));
 }
 
 // ---- [bottles and pouring] ----
@@ -366,8 +373,9 @@ void Game002::pourInto(COLOR c) {
             setAlpha(surface, 255);
             surface->setScale(0.8f);
             surface->setPositionY(top - height);
-            surface->runAction(eng::Spawn::create({eng::MoveTo::create(seconds, {surface->getPositionX(), top}),
-                                                   eng::ScaleTo::create(seconds, 1)}));
+            surface->runAction(
+                eng::Spawn::create({eng::MoveTo::create(seconds, {surface->getPositionX(), top}),
+                                    eng::ScaleTo::create(seconds, 1)}));
         }
     };
     float seconds = kSmallRise[0];
@@ -399,7 +407,8 @@ void Game002::pourInto(COLOR c) {
             mixSurface->setVisible(true);
             mixSurface->setScale(1);
             setAlpha(mixSurface, 0);
-            mixSurface->runAction(eng::Sequence::create({eng::DelayTime::create(0.1f), eng::FadeIn::create(0.8f)}));
+            mixSurface->runAction(
+                eng::Sequence::create({eng::DelayTime::create(0.1f), eng::FadeIn::create(0.8f)}));
         }
         schedule([this](float dt) { mixStep(dt); }, "game002.mix");
     }
@@ -521,11 +530,12 @@ void Game002::returnGlass(float duration) {
             if (part != top && part->isVisible())
                 m_offsets.push_back({part->getPositionX() - top->getPositionX(),
                                      part->getPositionY() - top->getPositionY(), part});
-    eng::Action* back = eng::Sequence::create({eng::MoveTo::create(duration, m_topHome), eng::CallFunc::create([this] {
-                                                   m_offsets.clear();
-                                                   if (eng::Node* s = node(gn::kMeasuringScale)) s->setVisible(true);
-                                                   setGlassCanMove(true);
-                                               })});
+    eng::Action* back =
+        eng::Sequence::create({eng::MoveTo::create(duration, m_topHome), eng::CallFunc::create([this] {
+                                   m_offsets.clear();
+                                   if (eng::Node* s = node(gn::kMeasuringScale)) s->setVisible(true);
+                                   setGlassCanMove(true);
+                               })});
     back->setTag(kReturnTag);
     top->runAction(back);
 }
@@ -547,8 +557,8 @@ bool Game002::glassInCon() {
         if (KXBase* kx = KXBase::convertToKXBase(top)) kx->resetVariable();
         const eng::Vec2 to = top->getParent()->convertToNodeSpace(m_layout->convertToWorldSpace(kFlyTo));
         const float seconds = std::max(0.05f, top->getPosition().distance(to) / kFlySpeed);
-        top->runAction(
-            eng::Sequence::create({eng::MoveTo::create(seconds, to), eng::CallFunc::create([this] { smallToBig(); })}));
+        top->runAction(eng::Sequence::create(
+            {eng::MoveTo::create(seconds, to), eng::CallFunc::create([this] { smallToBig(); })}));
         return true;
     }
     if (m_step == 2 && m_inGlass.size() == 1) {
@@ -594,8 +604,9 @@ void Game002::onRubbishClicked(eng::Node*, void*) {
     KXUtils::playEffect("sound_game_002_003");
     const eng::Director& d = eng::Director::instance();
     const float rightEdge = d.getVisibleOrigin().x + d.getVisibleSize().width;
-    const eng::Vec2 out = top->getParent()->convertToNodeSpace(
-        {rightEdge + 2 * top->getContentSize().width * TO_SCALE_WIDTH, top->getParent()->convertToWorldSpace(m_topHome).y});
+    const eng::Vec2 out =
+        top->getParent()->convertToNodeSpace({rightEdge + 2 * top->getContentSize().width * TO_SCALE_WIDTH,
+                                              top->getParent()->convertToWorldSpace(m_topHome).y});
     onGlassTouchAble(top, nullptr);
     m_dragging = false;
     top->runAction(eng::Sequence::create({eng::MoveTo::create(0.5f, {out.x, m_topHome.y}),
@@ -603,7 +614,8 @@ void Game002::onRubbishClicked(eng::Node*, void*) {
                                           eng::MoveTo::create(0.5f, m_topHome), eng::CallFunc::create([this] {
                                               m_emptying = false;
                                               m_offsets.clear();
-                                              if (eng::Node* s = node(gn::kMeasuringScale)) s->setVisible(true);
+                                              if (eng::Node* s = node(gn::kMeasuringScale))
+                                                  s->setVisible(true);
                                               setGlassCanMove(true);
                                               refreshHints();
                                           })}));
@@ -644,33 +656,33 @@ void Game002::smallToBig() {
     }
     // The cup's beaker takes over from the measuring glass.
     runAction(eng::Sequence::create({eng::DelayTime::create(0.07f), eng::CallFunc::create([this] {
-                                         if (eng::Node* glass = node(gn::kMeasuringGlass)) glass->setVisible(false);
+                                         if (eng::Node* glass = node(gn::kMeasuringGlass))
+                                             glass->setVisible(false);
                                          hideAllWater();
                                      })}));
     m_layerRise = 0;
     schedule([this](float dt) { renderBigGlass(dt); }, "game002.bigGlass");
-    runAction(eng::Sequence::create({eng::DelayTime::create(0.5f), eng::CallFunc::create([this, step, colour] {
-                                         KXUtils::playEffect("sound_game_002_001");
-                                         if (m_cup)
-                                             if (spine::Slot* slot = m_cup->findSlot("glass/s01"))
-                                                 slot->color = tint4(tintOf(colour));
-                                         const int num = getNumByColor(colour);
-                                         eng::Node* layerNode = node(gn::layer(step, num));
-                                         eng::Node* surface = node(gn::layerSurface(step, num));
-                                         const float seconds = kBigRise[step];
-                                         if (layerNode) {
-                                             layerNode->setVisible(true);
-                                             layerNode->setScaleY(0);
-                                             layerNode->runAction(eng::ScaleTo::create(seconds, 1, 1));
-                                         }
-                                         if (surface && layerNode) {
-                                             const float top = surface->getPositionY();
-                                             surface->setVisible(true);
-                                             surface->setPositionY(top - layerNode->getContentSize().height);
-                                             surface->runAction(
-                                                 eng::MoveTo::create(seconds, {surface->getPositionX(), top}));
-                                         }
-                                     })}));
+    runAction(eng::Sequence::create(
+        {eng::DelayTime::create(0.5f), eng::CallFunc::create([this, step, colour] {
+             KXUtils::playEffect("sound_game_002_001");
+             if (m_cup)
+                 if (spine::Slot* slot = m_cup->findSlot("glass/s01")) slot->color = tint4(tintOf(colour));
+             const int num = getNumByColor(colour);
+             eng::Node* layerNode = node(gn::layer(step, num));
+             eng::Node* surface = node(gn::layerSurface(step, num));
+             const float seconds = kBigRise[step];
+             if (layerNode) {
+                 layerNode->setVisible(true);
+                 layerNode->setScaleY(0);
+                 layerNode->runAction(eng::ScaleTo::create(seconds, 1, 1));
+             }
+             if (surface && layerNode) {
+                 const float top = surface->getPositionY();
+                 surface->setVisible(true);
+                 surface->setPositionY(top - layerNode->getContentSize().height);
+                 surface->runAction(eng::MoveTo::create(seconds, {surface->getPositionX(), top}));
+             }
+         })}));
     // Without a cup the step still ends when its animation would have.
     if (!m_cup) scheduleOnce([this](float) { onSkPlayFinish(nullptr, 0); }, "game002.noCup", 1.9f);
 }
@@ -751,10 +763,12 @@ void Game002::blink(eng::Node* n, int times) {
     n->stopActionByTag(kBlinkTag);
     n->setVisible(true);
     setAlpha(n, 255);
-    eng::FiniteTimeAction* once = eng::Sequence::create({eng::FadeOut::create(0.5f), eng::FadeIn::create(0.5f)});
-    eng::Action* a = times > 0 ? static_cast<eng::Action*>(eng::Sequence::create(
-                                     {eng::Repeat::create(once, static_cast<unsigned>(times)), eng::Hide::create()}))
-                               : static_cast<eng::Action*>(eng::RepeatForever::create(once));
+    eng::FiniteTimeAction* once =
+        eng::Sequence::create({eng::FadeOut::create(0.5f), eng::FadeIn::create(0.5f)});
+    eng::Action* a =
+        times > 0 ? static_cast<eng::Action*>(eng::Sequence::create(
+                        {eng::Repeat::create(once, static_cast<unsigned>(times)), eng::Hide::create()}))
+                  : static_cast<eng::Action*>(eng::RepeatForever::create(once));
     a->setTag(kBlinkTag);
     n->runAction(a);
 }
@@ -786,21 +800,21 @@ void Game002::infoRightWater() {
         wrong->stopAllActions();
         wrong->setVisible(true);
         setAlpha(wrong, 255);
-        wrong->runAction(eng::Sequence::create(
-            {eng::FadeOut::create(0.5f), eng::FadeIn::create(0.5f), eng::Hide::create(),
-             eng::CallFunc::create([voiceStep2] {
-                 KXUtils::playEffect(voiceStep2 ? "dub_game_wrong_002" : "dub_game_wrong_001");
-             })}));
+        wrong->runAction(eng::Sequence::create({eng::FadeOut::create(0.5f), eng::FadeIn::create(0.5f),
+                                                eng::Hide::create(), eng::CallFunc::create([voiceStep2] {
+                                                    KXUtils::playEffect(voiceStep2 ? "dub_game_wrong_002"
+                                                                                   : "dub_game_wrong_001");
+                                                })}));
     }
     if (!m_inGlass.empty()) {
         m_binHintPending = true;
         eng::Node* bin = node(gn::kBinHint);
         if (bin) {
             bin->stopActionByTag(kBlinkTag);
-            eng::Action* later = eng::Sequence::create(
-                {eng::DelayTime::create(1.5f), eng::CallFunc::create([this, bin] {
-                     if (m_binHintPending) blink(bin, 100);
-                 })});
+            eng::Action* later =
+                eng::Sequence::create({eng::DelayTime::create(1.5f), eng::CallFunc::create([this, bin] {
+                                           if (m_binHintPending) blink(bin, 100);
+                                       })});
             later->setTag(kBlinkTag);
             bin->runAction(later);
         }

@@ -156,7 +156,7 @@ private:
     void openTips();
     eng::Node* node(const std::string& name) const;
 
-    KXLayerJson* m_layout = nullptr; // a child
+    KXLayerJson* m_layout = nullptr;      // a child
     KXSkeletonAnimation* m_cup = nullptr; // a child of the layout
     std::vector<colorMake> m_recipes;
     colorMake m_targets[3] = {};

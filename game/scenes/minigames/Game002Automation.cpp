@@ -43,9 +43,11 @@ void registerAutomation() {
     auto integer = [](long long v) { return eng::AutomationValue(v); };
     a.setStateVariable("game002Step", game([=](Game002* g) { return integer(g->getCurrentStep()); }));
     a.setStateVariable("game002SecondsLeft", game([=](Game002* g) { return integer(g->getSecondsLeft()); }));
-    a.setStateVariable("game002TimeShown", game([](Game002* g) { return eng::AutomationValue(g->getTimeShown()); }));
+    a.setStateVariable("game002TimeShown",
+                       game([](Game002* g) { return eng::AutomationValue(g->getTimeShown()); }));
     a.setStateVariable("game002Timing", game([](Game002* g) { return eng::AutomationValue(g->isTiming()); }));
-    a.setStateVariable("game002Outcome", game([](Game002* g) { return eng::AutomationValue(g->getOutcome()); }));
+    a.setStateVariable("game002Outcome",
+                       game([](Game002* g) { return eng::AutomationValue(g->getOutcome()); }));
     a.setStateVariable("game002Targets", game([](Game002* g) {
                            std::string s;
                            for (int step = 0; step < 3; ++step)
@@ -55,8 +57,8 @@ void registerAutomation() {
     a.setStateVariable("game002Bottles", game([](Game002* g) {
                            const Game002::colorMake& mix = g->getTarget(2);
                            return eng::AutomationValue(bottle(g->getTarget(0).color) + " " +
-                                                       bottle(g->getTarget(1).color) + " " + bottle(mix.first) +
-                                                       "+" + bottle(mix.second));
+                                                       bottle(g->getTarget(1).color) + " " +
+                                                       bottle(mix.first) + "+" + bottle(mix.second));
                        }));
     a.setStateVariable("game002InGlass", game([](Game002* g) {
                            std::string s;
@@ -64,13 +66,19 @@ void registerAutomation() {
                                s += std::string(s.empty() ? "" : " ") + colourName(c);
                            return eng::AutomationValue(s);
                        }));
-    a.setStateVariable("game002Dialog", game([](Game002* g) { return eng::AutomationValue(g->getOpenDialogName()); }));
-    a.setStateVariable("game002Pouring", game([](Game002* g) { return eng::AutomationValue(g->isPouring()); }));
-    a.setStateVariable("game002Carrying", game([](Game002* g) { return eng::AutomationValue(g->isCarrying()); }));
+    a.setStateVariable("game002Dialog",
+                       game([](Game002* g) { return eng::AutomationValue(g->getOpenDialogName()); }));
+    a.setStateVariable("game002Pouring",
+                       game([](Game002* g) { return eng::AutomationValue(g->isPouring()); }));
+    a.setStateVariable("game002Carrying",
+                       game([](Game002* g) { return eng::AutomationValue(g->isCarrying()); }));
     a.setStateVariable("game002Paused", game([](Game002* g) { return eng::AutomationValue(g->isPaused()); }));
-    a.setStateVariable("game002Intro", game([](Game002* g) { return eng::AutomationValue(g->isIntroRunning()); }));
-    a.setStateVariable("game002PartsOpacity", game([=](Game002* g) { return integer(g->getPartsOpacity()); }));
-    a.setStateVariable("game002MixedOpacity", game([=](Game002* g) { return integer(g->getMixedOpacity()); }));
+    a.setStateVariable("game002Intro",
+                       game([](Game002* g) { return eng::AutomationValue(g->isIntroRunning()); }));
+    a.setStateVariable("game002PartsOpacity",
+                       game([=](Game002* g) { return integer(g->getPartsOpacity()); }));
+    a.setStateVariable("game002MixedOpacity",
+                       game([=](Game002* g) { return integer(g->getMixedOpacity()); }));
 }
 
 } // namespace game002

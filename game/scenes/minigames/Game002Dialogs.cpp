@@ -139,7 +139,8 @@ void Game002PauseWnd::ask(Game002Info::InfoType type) {
         m_game->onPausedDialogClose();
         if (Game002Info* info = Game002Info::create(type)) {
             info->setParentWnd(m_game);
-            m_game->rememberDialog(info->openOn(m_game), type == Game002Info::kRestart ? "restart" : "street");
+            m_game->rememberDialog(info->openOn(m_game),
+                                   type == Game002Info::kRestart ? "restart" : "street");
         }
     }
     closeDialog(false);

@@ -30,7 +30,8 @@ bool start(Game002Play& p) {
 // Pours the right colour of steps 0 and 1 and delivers each.
 bool firstTwoLayers(Game002Play& p) {
     for (int step = 0; step < 2; ++step) {
-        if (!p.run(kTap + p.bottles(step)[0] + "\nwait 1.8\n" + kDropOnBigGlass + "wait 3.3\nstate\n")) return false;
+        if (!p.run(kTap + p.bottles(step)[0] + "\nwait 1.8\n" + kDropOnBigGlass + "wait 3.3\nstate\n"))
+            return false;
         EXPECT_EQ(p.number("game002Step"), step + 1) << p.text("game002InGlass");
     }
     return p.number("game002Step") == 2;
@@ -44,7 +45,8 @@ TEST(Game002Play, AWrongPrimaryIsRefusedAndEmptiedAndTheMixCountsInEitherOrder) 
     EXPECT_FALSE(p.flag("game002Timing"));
     EXPECT_EQ(p.number("game002SecondsLeft"), 90);
     const std::string targets = p.text("game002Targets");
-    EXPECT_NE(targets.substr(0, targets.find(' ')), targets.substr(targets.find(' ') + 1, targets.rfind(' ') - targets.find(' ') - 1))
+    EXPECT_NE(targets.substr(0, targets.find(' ')),
+              targets.substr(targets.find(' ') + 1, targets.rfind(' ') - targets.find(' ') - 1))
         << "the two primary targets differ: " << targets;
     ASSERT_TRUE(start(p));
 
@@ -106,8 +108,9 @@ TEST(Game002Play, TimeRunningOutWhileARightGlassIsHeldOverTheBigGlassLosesAndDel
     ASSERT_TRUE(p.enterGame());
     askForTheColourGame();
     ASSERT_TRUE(start(p));
-    ASSERT_TRUE(p.run(kTap + p.bottles(0)[0] + "\nwait 1.8\ndown 0 180 430\nmove 0 300 410\nmove 0 540 380\n"
-                                              "wait 8\nstate\nup 0 540 380\nwait 2.5\nstate\nscreenshot timeup.png\n"));
+    ASSERT_TRUE(p.run(kTap + p.bottles(0)[0] +
+                      "\nwait 1.8\ndown 0 180 430\nmove 0 300 410\nmove 0 540 380\n"
+                      "wait 8\nstate\nup 0 540 380\nwait 2.5\nstate\nscreenshot timeup.png\n"));
     for (const auto& s : {p.states().end()[-2], p.states().back()}) {
         EXPECT_EQ(s["game002Outcome"].asString(), "lost");
         EXPECT_EQ(s["game002Dialog"].asString(), "timeUp");
@@ -145,7 +148,8 @@ TEST(Game002Play, PauseKeepsTheTimeTheMixFadesWithoutFlickerAndRestartStartsAgai
     // The mix, frame by frame: the parts only fade out, the mixed colour only comes in.
     ASSERT_TRUE(firstTwoLayers(p));
     const std::vector<std::string> parts = p.bottles(2);
-    std::string frames = "tap-node ok\nwait 0.8\n" + kTap + parts[0] + "\nwait 1.3\n" + kTap + parts[1] + "\n";
+    std::string frames =
+        "tap-node ok\nwait 0.8\n" + kTap + parts[0] + "\nwait 1.3\n" + kTap + parts[1] + "\n";
     for (int i = 0; i < 60; ++i)
         frames += "frames 1\nstate\n";
     const std::size_t from = p.states().size();
@@ -154,14 +158,17 @@ TEST(Game002Play, PauseKeepsTheTimeTheMixFadesWithoutFlickerAndRestartStartsAgai
     const std::vector<host::Json> mix(all.begin() + static_cast<std::ptrdiff_t>(from), all.end());
     ASSERT_EQ(mix.size(), 60u);
     for (std::size_t i = 1; i < mix.size(); ++i) {
-        EXPECT_LE(mix[i]["game002PartsOpacity"].asNumber(), mix[i - 1]["game002PartsOpacity"].asNumber()) << i;
-        EXPECT_GE(mix[i]["game002MixedOpacity"].asNumber(), mix[i - 1]["game002MixedOpacity"].asNumber()) << i;
+        EXPECT_LE(mix[i]["game002PartsOpacity"].asNumber(), mix[i - 1]["game002PartsOpacity"].asNumber())
+            << i;
+        EXPECT_GE(mix[i]["game002MixedOpacity"].asNumber(), mix[i - 1]["game002MixedOpacity"].asNumber())
+            << i;
     }
     EXPECT_EQ(mix.back()["game002PartsOpacity"].asNumber(), 0);
     EXPECT_EQ(mix.back()["game002MixedOpacity"].asNumber(), 255);
 
     // Restart from the pause window, confirmed: a new round.
-    ASSERT_TRUE(p.run("wait 0.5\ntap-node pause\nwait 0.8\ntap-node restart\nwait 0.8\ntap-tag 10086\nwait 1.2\nstate\n"));
+    ASSERT_TRUE(p.run(
+        "wait 0.5\ntap-node pause\nwait 0.8\ntap-node restart\nwait 0.8\ntap-tag 10086\nwait 1.2\nstate\n"));
     EXPECT_EQ(p.text("game002Dialog"), "begin");
     EXPECT_EQ(p.number("game002Step"), 0);
     EXPECT_EQ(p.number("game002SecondsLeft"), 90);
