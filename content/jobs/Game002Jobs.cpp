@@ -427,14 +427,16 @@ void game002(Output& out) {
     // The status bar of every mini-game: the time, the pause button (this game keeps no score).
     minigame::addStatusBar(out, root, 384, 1024 - minigame::kStatusBarHeight / 2 - 4).z(20);
     Widget& ex = root.add(Widget::image(gn::kGlassExample, card).at(140, 790).z(5));
+    // Every target's example picture; the layout starts with yellow, blue and purple.
+    Pic examples[3][7];
+    for (int step = 0; step < 3; ++step)
+        for (int c = step < 2 ? 1 : 4; c <= (step < 2 ? 3 : 6); ++c)
+            examples[step][c] = exampleGlass(out, step, c);
     const int exampleColour[3] = {1, 2, 4};
     for (int step = 0; step < 3; ++step)
-        ex.add(Widget::image(gn::kExample[step], exampleGlass(out, step, exampleColour[step]))
+        ex.add(Widget::image(gn::kExample[step], examples[step][exampleColour[step]])
                    .at(47 + step * 76, 76)
                    .z(1));
-    for (int step = 0; step < 3; ++step) // the pictures the game puts on the example glasses
-        for (int c = step < 2 ? 1 : 4; c <= (step < 2 ? 3 : 6); ++c)
-            exampleGlass(out, step, c);
     root.add(Widget::button(gn::kTips, tips).at(316, 790).z(5));
 
     Widget& water = root.add(Widget::panel(gn::kWater, 420, 160).anchor(0, 0).at(570 - 210, 770 - 80).z(5));

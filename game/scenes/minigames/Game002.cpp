@@ -141,8 +141,22 @@ void Game002::resetCoordinate() {
 }
 
 void Game002::initColor() {
-    m_recipes = {{RED, 0, RED, RED},       {YELLOW, 0, YELLOW, YELLOW}, {BLUE, 0, BLUE, BLUE},
-                 {ORANGE, 1, RED, YELLOW}, {GREEN, 1, BLUE, YELLOW},    {PURPLE, 1, RED, BLUE}};
+    m_recipes.clear();
+    for (COLOR c : {RED, YELLOW, BLUE, ORANGE, GREEN, PURPLE})
+        m_recipes.push_back(recipeOf(c));
+}
+
+Game002::colorMake Game002::recipeOf(COLOR c) {
+    switch (c) {
+    case ORANGE:
+        return {ORANGE, 1, RED, YELLOW};
+    case GREEN:
+        return {GREEN, 1, BLUE, YELLOW};
+    case PURPLE:
+        return {PURPLE, 1, RED, BLUE};
+    default:
+        return {c, 0, c, c};
+    }
 }
 
 void Game002::initTips() {
@@ -326,14 +340,12 @@ void Game002::gameStart() {
 
 // ---- [bottles and pouring] ----
 
-bool Game002::isRightColor(COLOR c) const {
-    if (m_step < 2) return m_inGlass.empty();
-    const colorMake& t = m_targets[2];
-    if (m_inGlass.empty()) return c == t.first || c == t.second;
-    if (m_inGlass.size() == 1) {
-        const COLOR other = m_inGlass[0] == t.first ? t.second : t.first;
-        return c == other && m_inGlass[0] != c;
-    }
+bool Game002::isRightColor(const colorMake& t, int step, const std::vector<COLOR>& inGlass, COLOR c) {
+    if (step < 2) return inGlass.empty();
+    if (inGlass.empty()) return c == t.first || c == t.second;
+    if (inGlass.size() == 1)
+        return inGlass[0] != c && (c == t.first || c == t.second) &&
+               (inGlass[0] == t.first || inGlass[0] == t.second);
     return false;
 }
 
@@ -472,17 +484,23 @@ void Game002::onGlassTouchAble(eng::Node*, void*) {
     eng::Node* top = node(gn::kMeasuringTop);
     if (!top || !top->getParent()) return;
     top->stopActionByTag(kReturnTag);
-    m_offsets.clear();
-    for (eng::Node* part : top->getParent()->getChildren())
-        if (part != top && part->isVisible())
-            m_offsets.push_back({part->getPositionX() - top->getPositionX(),
-                                 part->getPositionY() - top->getPositionY(), part});
+    recordOffsets();
     if (eng::Node* scale = node(gn::kMeasuringScale)) scale->setVisible(false);
     m_dragging = true;
 }
 
 bool Game002::onGlassWillMove(eng::Node*, void*) {
     return m_dragging && !m_pouring && !m_emptying && !m_finished;
+}
+
+void Game002::recordOffsets() {
+    eng::Node* top = node(gn::kMeasuringTop);
+    m_offsets.clear();
+    if (!top || !top->getParent()) return;
+    for (eng::Node* part : top->getParent()->getChildren())
+        if (part != top && part->isVisible())
+            m_offsets.push_back({part->getPositionX() - top->getPositionX(),
+                                 part->getPositionY() - top->getPositionY(), part});
 }
 
 void Game002::followTop(float) {
@@ -525,11 +543,7 @@ void Game002::onGlassTouchEnd(eng::Node*, void*) {
 void Game002::returnGlass(float duration) {
     eng::Node* top = node(gn::kMeasuringTop);
     if (!top) return;
-    if (m_offsets.empty())
-        for (eng::Node* part : top->getParent()->getChildren())
-            if (part != top && part->isVisible())
-                m_offsets.push_back({part->getPositionX() - top->getPositionX(),
-                                     part->getPositionY() - top->getPositionY(), part});
+    if (m_offsets.empty()) recordOffsets();
     eng::Action* back =
         eng::Sequence::create({eng::MoveTo::create(duration, m_topHome), eng::CallFunc::create([this] {
                                    m_offsets.clear();
@@ -540,11 +554,10 @@ void Game002::returnGlass(float duration) {
     top->runAction(back);
 }
 
-bool Game002::isRightColorInGlass() const {
-    const colorMake& t = m_targets[m_step > 2 ? 2 : m_step];
-    if (m_step < 2) return m_inGlass.size() == 1 && m_inGlass[0] == t.color;
-    return m_inGlass.size() == 2 && ((m_inGlass[0] == t.first && m_inGlass[1] == t.second) ||
-                                     (m_inGlass[0] == t.second && m_inGlass[1] == t.first));
+bool Game002::isRightColorInGlass(const colorMake& t, int step, const std::vector<COLOR>& inGlass) {
+    if (step < 2) return inGlass.size() == 1 && inGlass[0] == t.color;
+    return inGlass.size() == 2 && ((inGlass[0] == t.first && inGlass[1] == t.second) ||
+                                   (inGlass[0] == t.second && inGlass[1] == t.first));
 }
 
 bool Game002::glassInCon() {
@@ -607,8 +620,7 @@ void Game002::onRubbishClicked(eng::Node*, void*) {
     const eng::Vec2 out =
         top->getParent()->convertToNodeSpace({rightEdge + 2 * top->getContentSize().width * TO_SCALE_WIDTH,
                                               top->getParent()->convertToWorldSpace(m_topHome).y});
-    onGlassTouchAble(top, nullptr);
-    m_dragging = false;
+    recordOffsets();
     top->runAction(eng::Sequence::create({eng::MoveTo::create(0.5f, {out.x, m_topHome.y}),
                                           eng::CallFunc::create([this] { cleanGlass(); }),
                                           eng::MoveTo::create(0.5f, m_topHome), eng::CallFunc::create([this] {

@@ -94,9 +94,18 @@ public:
     static uint8_t fadeOutStep(uint8_t opacity);
     static uint8_t fadeInStep(uint8_t opacity);
 
-    // The rules (public for the tests of the rules).
-    bool isRightColor(COLOR c) const;
-    bool isRightColorInGlass() const;
+    // The rules: whether `c` may pour into a glass holding `inGlass` in `step` (0..2) of a round aiming at
+    // `target` (that step's recipe), and whether the glass's content makes the target.
+    static bool isRightColor(const colorMake& target, int step, const std::vector<COLOR>& inGlass, COLOR c);
+    static bool isRightColorInGlass(const colorMake& target, int step, const std::vector<COLOR>& inGlass);
+    // The recipe of `c` (a primary lists itself as both parts).
+    static colorMake recipeOf(COLOR c);
+    bool isRightColor(COLOR c) const {
+        return isRightColor(m_targets[m_step > 2 ? 2 : m_step], m_step, m_inGlass, c);
+    }
+    bool isRightColorInGlass() const {
+        return isRightColorInGlass(m_targets[m_step > 2 ? 2 : m_step], m_step, m_inGlass);
+    }
     void winGame();
     void loseGame();
     void nextStep();
@@ -143,6 +152,8 @@ private:
     bool glassInCon();
     void pourInto(COLOR c);
     void afterPour();
+    // Where each visible part of the measuring glass sits relative to its top, to follow it.
+    void recordOffsets();
     void followTop(float dt);
     void mixStep(float dt);
     void renderBigGlass(float dt);
