@@ -2,7 +2,7 @@
 // that keeps the time, a restart that starts a clean round, a wrong primary refused and emptied, the
 // time standing still while the glass pours, the mix poured in the reverse order and fading without
 // flicker, and the win. Another: the time running out while a right glass is held over the big glass,
-// and "play again".
+// entered through its door on the street, and "play again".
 #include "tests/host/game002/Game002Play.h"
 
 #include "engine/platform/Settings.h"
@@ -40,7 +40,7 @@ TEST(Game002Play, ARoundWonWithAWrongPrimaryRefusedAndTheMixInReverseOrder) {
     ASSERT_TRUE(start(p));
 
     // A colour poured, then the pause: the time stands still behind the window.
-    ASSERT_TRUE(p.run(kTap + p.bottles(0)[0] + "\nwait 1.8\nstate\ntap-node pause\nwait 2\nstate\n"));
+    ASSERT_TRUE(p.run(kTap + p.bottles(0)[0] + "\nwait 1.8\nstate\ntap-node pause\nwait 1.5\nstate\n"));
     const double paused = p.states().end()[-2]["game002SecondsLeft"].asNumber();
     EXPECT_EQ(p.number("game002SecondsLeft"), paused);
     EXPECT_EQ(p.text("game002Dialog"), "pause");
@@ -132,14 +132,17 @@ TEST(Game002Play, ARoundWonWithAWrongPrimaryRefusedAndTheMixInReverseOrder) {
 
 TEST(Game002Play, TimeRunningOutWhileARightGlassIsHeldOverTheBigGlassLosesAndDeliversNothing) {
     // A shorter round: the loss is what is looked at.
-    Game002::s_startSeconds = 5;
+    Game002::s_startSeconds = 3;
     Game002Play p("lost");
-    ASSERT_TRUE(p.enterGame());
+    ASSERT_TRUE(p.enterFromTheStreet());
+    EXPECT_EQ(p.states().end()[-2]["scene"].asString(), "StreetScene");
+    EXPECT_EQ(p.text("scene"), "Game002") << "the games corner's second door";
+    EXPECT_EQ(p.text("game002Dialog"), "begin");
     askForTheColourGame();
     ASSERT_TRUE(start(p));
     ASSERT_TRUE(p.run(kTap + p.bottles(0)[0] +
                       "\nwait 1.8\ndown 0 180 430\nmove 0 300 410\nmove 0 540 380\n"
-                      "wait 4\nstate\nup 0 540 380\nwait 2.5\nstate\nscreenshot timeup.png\n"));
+                      "wait 2\nstate\nup 0 540 380\nwait 2.5\nstate\nscreenshot timeup.png\n"));
     for (const auto& s : {p.states().end()[-2], p.states().back()}) {
         EXPECT_EQ(s["game002Outcome"].asString(), "lost");
         EXPECT_EQ(s["game002Dialog"].asString(), "timeUp");
@@ -156,7 +159,7 @@ TEST(Game002Play, TimeRunningOutWhileARightGlassIsHeldOverTheBigGlassLosesAndDel
     EXPECT_EQ(p.text("scene"), "Game002");
     EXPECT_EQ(p.text("game002Outcome"), "");
     EXPECT_EQ(p.text("game002Dialog"), "begin");
-    EXPECT_EQ(p.number("game002SecondsLeft"), 5);
+    EXPECT_EQ(p.number("game002SecondsLeft"), 3);
     EXPECT_EQ(p.number("game002Step"), 0);
     Game002::s_startSeconds = Game002::START_SECONDS;
 }

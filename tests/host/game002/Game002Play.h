@@ -77,6 +77,14 @@ public:
         return run("wait 2.8\nstate\n");
     }
 
+    // From the title with heroine 3 to the street, along it to the games corner and through the colour
+    // game's door, with its begin dialog open.
+    bool enterFromTheStreet() {
+        return run("wait 4\ntap-node layer_rect003\nwait 1\ntap-node layer_rect003\nwait 9.6\n"
+                   "drag 100 300 700 300 1.6\nwait 0.1\ndrag 100 300 700 300 1.6\nwait 0.1\n"
+                   "drag 100 300 700 300 1.6\nwait 0.3\nstate\ntap-node touchRect009\nwait 3\nstate\n");
+    }
+
     // The last `state` answer.
     Json state() const {
         for (auto it = lines.rbegin(); it != lines.rend(); ++it)
