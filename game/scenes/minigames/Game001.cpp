@@ -276,7 +276,11 @@ void Game001::initScore() {
 
 void Game001::initBeginDialog() {
     GameBeginInfo* begin = GameBeginInfo::create();
-    if (!begin) return;
+    if (!begin) {
+        // Without its explanation the round still starts, as if "ok" had been pressed.
+        onBeginDialogClose();
+        return;
+    }
     begin->setParentWnd(this);
     begin->setGamePage(1);
     begin->openOn(this, GameFrame::DIALOG_Z, QZModalDialog::kPopBounce);
@@ -643,5 +647,6 @@ void Game001::loseGame() {
     m_pulling = false;
     if (m_scroll && m_scroll->isScrollPaused()) m_scroll->resumeScroll();
     returnCopy();
-    Game001Info::openFor(this, Game001Info::kTimeUp);
+    // Without the popup there would be no way out of the finished round.
+    if (!Game001Info::openFor(this, Game001Info::kTimeUp)) GameFrame::goToStreet();
 }

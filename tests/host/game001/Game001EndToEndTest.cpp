@@ -1,9 +1,8 @@
-// The placing game under the automation driver, pressed the way a child presses it: from the title the
-// router opens the game (as the street's entrance does); the first round runs out of time and is
+// The placing game under the automation driver, pressed the way a child presses it: from the title to
+// the street and through the games corner's first door; the first round runs out of time and is
 // started again from the time-up popup, the second is won with a pause in the middle and its
 // task-complete dialog leads to the street.
 #include "app/AppDelegate.h"
-#include "app/Middle.h"
 #include "host/Driver.h"
 #include "host/GameEntry.h"
 #include "host/Host.h"
@@ -87,9 +86,14 @@ private:
 TEST(Game001EndToEnd, ALostRoundStartedAgainFromItsPopupThenWonWithAPauseInTheMiddle) {
     Game001Walk walk;
     ASSERT_TRUE(walk.ready());
-    walk.run("wait 3.5\n");
-    Middle::goTo(1);
-    Json s = walk.run("wait 2.7\nstate\n");
+    // Heroine 3 on the street, then left past the theatre to the games corner; its first door.
+    Json s = walk.run("wait 4\ntap-node layer_rect003\nwait 1\ntap-node layer_rect003\nwait 3.6\n"
+                      "drag 100 300 700 300 1.6\nwait 0.1\ndrag 100 300 700 300 1.6\nwait 0.1\n"
+                      "drag 100 300 700 300 1.6\nwait 0.1\ndrag 100 300 500 300 1.6\nwait 0.1\n"
+                      "tap-node touchRect008\nwait 0.1\nstate\n");
+    EXPECT_EQ(s["scene"].asString(), "Middle") << "the loading screen";
+    EXPECT_EQ(s["g_middleNextScene"].asNumber(), 1);
+    s = walk.run("wait 3\nstate\n");
     ASSERT_EQ(s["scene"].asString(), "Game001");
     EXPECT_EQ(s["game001Dialog"].asString(), "begin");
 

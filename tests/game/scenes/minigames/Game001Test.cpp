@@ -213,6 +213,58 @@ TEST_F(Game001Test, OnlyAnUpwardPullLiftsAnIconASidewaysDragScrollsTheStrip) {
     EXPECT_EQ(g->getPlacedCount(), 0);
 }
 
+TEST_F(Game001Test, ACopyDroppedAwayFliesBackAndTheStripSlidesBackInsideItsLimits) {
+    Game001* g = play();
+    ASSERT_NE(g, nullptr);
+    KXHScrollLayer* strip = g->getStrip();
+    const std::string key = missing(g).front();
+    const eng::Vec2 at = centreOf(link(g, key)->icon);
+    // Dragged past the strip's start (it gives like a rubber band), then pulled up and dropped.
+    touches().beginTouch(1, at);
+    for (int i = 1; i <= 8; ++i) {
+        wait(16);
+        touches().moveTouch(1, at + eng::Vec2{20.0f * i, 0});
+    }
+    ASSERT_GT(strip->getPositionX(), strip->getMaxPosition());
+    const eng::Vec2 side = at + eng::Vec2{160, 0};
+    for (int i = 1; i <= 6; ++i) {
+        wait(16);
+        touches().moveTouch(1, side + eng::Vec2{0, 15.0f * i});
+    }
+    ASSERT_NE(g->getFloatingCopy(), nullptr);
+    touches().endTouch(1, side + eng::Vec2{0, 90});
+    wait(100);
+    EXPECT_TRUE(g->isBlocking()) << "no touches while the strip slides back";
+    wait(600);
+    EXPECT_FLOAT_EQ(strip->getPositionX(), strip->getMaxPosition());
+    EXPECT_FALSE(g->isBlocking());
+    EXPECT_EQ(g->getFloatingCopy(), nullptr);
+    EXPECT_TRUE(link(g, key)->icon->isVisible());
+    EXPECT_TRUE(link(g, key)->missing);
+}
+
+TEST_F(Game001Test, TheStripButtonsScrollWhileHeldAndShowOnlyWhereThereIsMoreToSee) {
+    Game001* g = play();
+    ASSERT_NE(g, nullptr);
+    KXHScrollLayer* strip = g->getStrip();
+    eng::Node* left = g->getLayout()->getSubNodeByKey(gn::kLeft);
+    eng::Node* right = g->getLayout()->getSubNodeByKey(gn::kRight);
+    ASSERT_FLOAT_EQ(strip->getPositionX(), strip->getMaxPosition());
+    EXPECT_FALSE(right->isVisible());
+    EXPECT_TRUE(left->isVisible());
+    touches().beginTouch(2, centreOf(left));
+    wait(200);
+    EXPECT_NEAR(strip->getPositionX(), strip->getMaxPosition() - 100, 10) << "500 points a second";
+    EXPECT_TRUE(right->isVisible());
+    wait(3000);
+    EXPECT_FLOAT_EQ(strip->getPositionX(), strip->getMinPosition());
+    EXPECT_FALSE(left->isVisible());
+    touches().endTouch(2, centreOf(left));
+    const float stopped = strip->getPositionX();
+    wait(200);
+    EXPECT_FLOAT_EQ(strip->getPositionX(), stopped);
+}
+
 TEST_F(Game001Test, FivePlacementsWinOnceRecordTheTaskAndTheButtonsGoWhenTwoIconsAreLeft) {
     Game001* g = play();
     ASSERT_NE(g, nullptr);
