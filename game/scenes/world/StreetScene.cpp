@@ -722,12 +722,15 @@ void StreetScene::rightIsShowOrHide() {
     if (m_streetA && m_streetB && m_streetSize >= 1) {
         const float a = m_streetA->convertToWorldSpace({0, 0}).x;
         const float l = m_streetSize, w = m_winSize.width;
+        // A copy already placed ends only the street's part: the sky pair moves at half the speed and
+        // needs its own check even while the street's join is on screen.
         if (a + l < w && a + l > 0) {
-            if (m_streetRight) return;
-            m_streetB->setPosition(m_streetA->getPositionX() + l, 0);
-            m_streetB->setVisible(true);
-            m_streetRight = true;
-            m_streetLeft = false;
+            if (!m_streetRight) {
+                m_streetB->setPosition(m_streetA->getPositionX() + l, 0);
+                m_streetB->setVisible(true);
+                m_streetRight = true;
+                m_streetLeft = false;
+            }
         } else if (a + l < 0) {
             std::swap(m_streetA, m_streetB);
             m_streetLeft = m_streetRight = false;
@@ -754,11 +757,12 @@ void StreetScene::leftIsShowOrHide() {
         const float a = m_streetA->convertToWorldSpace({0, 0}).x;
         const float l = m_streetSize, w = m_winSize.width;
         if (a > 0 && a < w) {
-            if (m_streetLeft) return;
-            m_streetB->setPosition(m_streetA->getPositionX() - l, 0);
-            m_streetB->setVisible(true);
-            m_streetLeft = true;
-            m_streetRight = false;
+            if (!m_streetLeft) { // as in the right check, the sky pair is still examined
+                m_streetB->setPosition(m_streetA->getPositionX() - l, 0);
+                m_streetB->setVisible(true);
+                m_streetLeft = true;
+                m_streetRight = false;
+            }
         } else if (a > w) {
             std::swap(m_streetA, m_streetB);
             m_streetLeft = m_streetRight = false;

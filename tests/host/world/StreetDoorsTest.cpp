@@ -1,7 +1,7 @@
 // The street's doors played through the automation driver on a headless host running the real game: the
 // spa shop's star opens the spa through the loading screen, the spa's street button comes back to where
 // the street was left, the games corner shows a game's entrance only while the game is part of the game,
-// and the street still joins its two copies seamlessly when dragged past its end.
+// and the street and its sky still join their copies seamlessly when dragged past their ends.
 #include "app/AppDelegate.h"
 #include "app/Middle.h"
 #include "content/names/StreetNames.h"
@@ -85,8 +85,8 @@ protected:
     std::unique_ptr<host::Driver> m_driver;
 };
 
-// The street on stage covers the whole screen with its copies, and a second copy shown lies exactly one
-// street length beside the first.
+// The street on stage covers the whole screen with its copies, a second copy shown lies exactly one
+// street length beside the first, and the sky covers the screen too.
 void expectStreetCoversTheScreen(const std::string& when) {
     SCOPED_TRACE(when);
     StreetScene* s = StreetScene::s_running;
@@ -103,6 +103,19 @@ void expectStreetCoversTheScreen(const std::string& when) {
                                 << ")";
     }
     if (bShown && (b < w && b + length > 0)) EXPECT_NEAR(std::fabs(b - a), length, 0.5f);
+    // The sky behind moves at half the speed with its own pair of pictures; it leaves no gap either.
+    eng::Node* sky = s->getBackgroundContainer();
+    ASSERT_TRUE(sky);
+    for (float x = 0; x <= w; x += w / 16) {
+        bool covered = false;
+        for (eng::Node* picture : sky->getChildren())
+            if (picture->isVisible()) {
+                const float from = picture->convertToWorldSpace({0, 0}).x;
+                const float to = picture->convertToWorldSpace({picture->getContentSize().width, 0}).x;
+                covered = covered || (from <= x && x < to);
+            }
+        EXPECT_TRUE(covered) << "screen x " << x << " shows no sky";
+    }
 }
 
 // Each game's entrance (door, sign, star, touch area) stands in both copies exactly when the router has
@@ -137,15 +150,16 @@ eng::Vec2 gameDoorOnScreen(int g) {
 }
 
 TEST_F(StreetDoors, TheSpaDoorOpensTheSpaAndTheStreetComesBackWhereItWasLeftAndStillWraps) {
-    // After the first-entry pan the spa's front stands on the right half of the screen.
+    // After the first-entry pan and a slow drag (no fling) the spa's front stands at the left edge.
     play(kToStreet);
     expectGameEntrancesFollowTheRouter();
     auto on =
-        states(play("wait 6\nstate\ntap-node touchRect007\nwait 0.1\nstate\nwait 1\nstate\nwait 2\nstate\n"));
+        states(play("wait 6\ndrag 650 300 50 300 1.6\nwait 0.1\nstate\ntap-node touchRect007\nwait 0.1\n"
+                    "state\nwait 1\nstate\nwait 2\nstate\n"));
     ASSERT_EQ(on.size(), 4u);
     EXPECT_EQ(on[0]["scene"].asString(), "StreetScene");
     const double left = on[0]["streetX"].asNumber();
-    EXPECT_NEAR(left, -501, 2);
+    EXPECT_NEAR(left, -1101, 2);
     EXPECT_EQ(on[1]["g_middleNextScene"].asNumber(), 5);
     EXPECT_EQ(on[2]["scene"].asString(), "Middle") << "through the loading screen";
     EXPECT_EQ(on[3]["scene"].asString(), "Spa");
@@ -166,11 +180,16 @@ TEST_F(StreetDoors, TheSpaDoorOpensTheSpaAndTheStreetComesBackWhereItWasLeftAndS
     EXPECT_EQ(street[0]["streetX"].asNumber(), left);
     expectStreetCoversTheScreen("back from the spa");
 
-    // Slow drags to the right (no fling) bring the end of the street in from the left, then take the
-    // first copy off the right edge, where the two copies trade places.
+    // Slow drags to the left bring the street's end and the next copy's start on screen (with the sky
+    // picture's own join on the way), then take the first copy off the left edge, where the copies trade
+    // places; dragged back, the games corner comes again.
+    for (int i = 1; i <= 5; ++i) {
+        play("drag 700 300 50 300 1.6\nwait 0.1\n");
+        expectStreetCoversTheScreen("drag " + std::to_string(i) + " to the left");
+    }
     for (int i = 1; i <= 3; ++i) {
-        play("drag 100 300 700 300 1.6\nwait 0.1\n");
-        expectStreetCoversTheScreen("drag " + std::to_string(i) + " to the right");
+        play("drag 50 300 700 300 1.6\nwait 0.1\n");
+        expectStreetCoversTheScreen("drag " + std::to_string(i) + " back to the right");
     }
     // The third game's door is on screen now: a tap there opens the game if it is part of the game, and
     // does nothing where its entrance is left out.
@@ -187,10 +206,10 @@ TEST_F(StreetDoors, TheSpaDoorOpensTheSpaAndTheStreetComesBackWhereItWasLeftAndS
     EXPECT_EQ(game[0]["scene"].asString(), "StreetScene");
     EXPECT_EQ(game[0]["g_middleNextScene"].asNumber(), 11) << "still the spa's way back";
 
-    // The theatre, in the copy that now leads, is on screen and its star still opens the show.
+    // The theatre, in the copy that now shows it, is at the right edge and its star still opens the show.
     auto theatre = states(play("state\ntap-node touchRect005\nwait 0.1\nstate\n"));
     ASSERT_EQ(theatre.size(), 2u);
-    EXPECT_NEAR(theatre[0]["streetX"].asNumber(), left + 1800, 4);
+    EXPECT_NEAR(theatre[0]["streetX"].asNumber(), left - 1300, 4);
     EXPECT_EQ(theatre[1]["g_middleNextScene"].asNumber(), 10);
 }
 
