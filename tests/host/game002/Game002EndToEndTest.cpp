@@ -142,7 +142,7 @@ TEST(Game002Play, TimeRunningOutWhileARightGlassIsHeldOverTheBigGlassLosesAndDel
     ASSERT_TRUE(start(p));
     ASSERT_TRUE(p.run(kTap + p.bottles(0)[0] +
                       "\nwait 1.8\ndown 0 180 430\nmove 0 300 410\nmove 0 540 380\n"
-                      "wait 2\nstate\nup 0 540 380\nwait 2.5\nstate\nscreenshot timeup.png\n"));
+                      "wait 2\nstate\nup 0 540 380\nwait 1\nstate\n"));
     for (const auto& s : {p.states().end()[-2], p.states().back()}) {
         EXPECT_EQ(s["game002Outcome"].asString(), "lost");
         EXPECT_EQ(s["game002Dialog"].asString(), "timeUp");
