@@ -15,8 +15,7 @@ mkdir -p "$out"
 # dressing, the boyfriend's wardrobe, the fashion show and the mini-games.
 for script in host/demo/demo.txt host/demo/decorating.txt host/demo/makeup.txt host/demo/dressing.txt \
   host/demo/boyfriend.txt host/demo/show.txt \
-  host/demo/game001.txt \
-  host/demo/game003.txt; do
+  host/demo/game001.txt host/demo/game002.txt host/demo/game003.txt; do
   SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy} build-release/host/frostella --headless \
     --resources build-release/resources --data "$out/.data" --album "$out/album" \
     --script "$script" --shots "$out" "$@" > "$out/$(basename "$script" .txt).jsonl"

@@ -20,6 +20,7 @@ void addContentJobs(Registry& r) {
     addSpaJobs(r);
     addMiniGameSharedJobs(r);
     addGame001Jobs(r);
+    addGame002Jobs(r);
     addGame003Jobs(r);
 }
 

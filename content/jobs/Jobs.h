@@ -25,6 +25,7 @@ void addShowJobs(Registry& r);           // the fashion show's backdrops and the
 void addSpaJobs(Registry& r);            // the face spa: room, both models, tools, pages
 void addMiniGameSharedJobs(Registry& r); // the mini-games' explanation, pause, popup and status bar
 void addGame001Jobs(Registry& r);        // the placing game: shop pictures, goods, icons, strip
+void addGame002Jobs(Registry& r);        // the colour-pouring game: juice bar, glasses, bottles, layout
 void addGame003Jobs(Registry& r);        // the shopping-list game: shop, goods, list, status bar
 
 void addContentJobs(Registry& r); // all of the above

@@ -281,14 +281,16 @@ void cupSkeleton(Output& out) {
         setColour(cr, pal::white);
         cairo_fill(cr);
     }
-    Canvas stream(30, 520);
+    // As long as the fall from the pouring lip to the empty glass's floor.
+    constexpr double streamLength = 400;
+    Canvas stream(30, int(streamLength));
     {
         cairo_t* cr = stream.cr();
         cairo_new_path(cr);
         cairo_move_to(cr, 4, 0);
-        cairo_curve_to(cr, 6, 200, 10, 400, 9, 520);
-        cairo_line_to(cr, 21, 520);
-        cairo_curve_to(cr, 20, 400, 24, 200, 26, 0);
+        cairo_curve_to(cr, 6, 150, 10, 300, 9, streamLength);
+        cairo_line_to(cr, 21, streamLength);
+        cairo_curve_to(cr, 20, 300, 24, 150, 26, 0);
         cairo_close_path(cr);
         setColour(cr, pal::white);
         cairo_fill(cr);
@@ -319,7 +321,8 @@ void cupSkeleton(Output& out) {
     s.addBone({"root", "", 0, 0, 0, 0});
     s.addBone({"measuring", "root", lipX, lipY, 0, 0});
     s.addBone({"stream", "root", lipX - 4, lipY - 6, 0, 0});
-    s.addBone({"glass", "root", 300, 150, 0, 0});
+    // The splash lands where the stream ends on the empty glass's floor.
+    s.addBone({"glass", "root", lipX - 4, lipY - 6 - streamLength, 0, 0});
     s.addSlot({"glass/s01", "glass", ""});
     s.addSlot({"measuring/s02", "stream", ""});
     s.addSlot({"measuring/s01", "measuring", "liquid"});
@@ -333,12 +336,13 @@ void cupSkeleton(Output& out) {
     region("measuring/s02", "stream", 0, -sth / 2, stw, sth);
     region("glass/s01", "splash", 0, 0, spw, sph);
     using P = std::pair<double, std::pair<double, double>>;
-    // Steps 1..3 pour onto a surface that rises as the glass fills.
-    const double surface[3] = {0, 100, 180};
+    // Steps 1..3 pour onto a surface that rises as the glass fills: the game's layers are 105 and 77
+    // high.
+    const double surface[3] = {0, 105, 182};
     for (int step = 0; step < 3; ++step) {
         spine::Animation& a = s.animation("animation" + std::to_string(step + 1));
         a.rotate("measuring", {{0, 0}, {0.45, 105}, {1.45, 115}, {1.9, 0}});
-        double len = 1.0 - surface[step] / 560.0;
+        double len = 1.0 - surface[step] / streamLength;
         a.scale("stream",
                 {P{0, {1, 0.1}}, P{0.5, {1, 0.1}}, P{0.7, {1, len}}, P{1.45, {1, len}}, P{1.6, {1, 0.1}}});
         a.translate("glass", {P{0, {0, surface[step]}}, P{1.9, {0, surface[step] + 40}}});

@@ -22,6 +22,7 @@
 #include "scenes/beauty/MakeUp.h"
 #include "scenes/beauty/Spa.h"
 #include "scenes/minigames/Game001.h"
+#include "scenes/minigames/Game002.h"
 #include "scenes/minigames/Game003.h"
 #include "scenes/show/Show.h"
 #include "scenes/world/HouseScene.h"
@@ -44,7 +45,7 @@ struct Destination {
 // Scenes that later parts of the game bring in fill in their factory here.
 const Destination kDestinations[] = {
     {1, &Game001::scene, "sound/bgm_003_street.mp3", "Game001"},
-    {2, nullptr, "sound/bgm_003_street.mp3", "Game002"},
+    {2, &Game002::scene, "sound/bgm_003_street.mp3", "Game002"},
     {3, &Game003::scene, "sound/bgm_003_street.mp3", "Game003"},
     {5, &Spa::scene, "sound/bgm_002_common.mp3", "Spa"},
     {6, &MakeUp::scene, "sound/background3.mp3", "MakeUp"},

@@ -16,6 +16,7 @@
 #include "scenes/beauty/SpaAutomation.h"
 #include "scenes/minigames/DailyTaskRecord.h"
 #include "scenes/minigames/Game001Automation.h"
+#include "scenes/minigames/Game002Automation.h"
 #include "scenes/minigames/Game003Automation.h"
 #include "scenes/show/ShowAutomation.h"
 #include "scenes/world/DecorAutomation.h"
@@ -115,6 +116,7 @@ void ShellState::registerAll() {
     dressup::registerAutomation();
     show::registerAutomation();
     game001::registerAutomation();
+    game002::registerAutomation();
     game003::registerAutomation();
     add("scene", [] { return eng::AutomationValue(runningSceneName()); });
     add("sceneId", [] { return integer(Middle::idForSceneName(runningSceneName())); });

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
 #include <sstream>
 
@@ -105,6 +106,15 @@ TEST(SkeletonFiles, CupHasTheTintedSlotsAndNoColourKeysOnThem) {
     const char* tinted[] = {"measuring/s01", "measuring/s02", "glass/s01"};
     for (const char* s : tinted)
         EXPECT_TRUE(slots.count(s)) << s;
+    // The splash lands where the stream, hanging from its bone, ends.
+    std::map<std::string, std::pair<double, double>> bones;
+    for (const Json& b : skel.find("bones")->items())
+        bones[b.find("name")->string()] = {b.find("x") ? b.find("x")->number() : 0,
+                                           b.find("y") ? b.find("y")->number() : 0};
+    const Json* stream = skel.find("skins")->find("default")->find("measuring/s02")->find("stream");
+    ASSERT_TRUE(stream);
+    EXPECT_DOUBLE_EQ(bones["glass"].first, bones["stream"].first);
+    EXPECT_DOUBLE_EQ(bones["glass"].second, bones["stream"].second - stream->find("height")->number());
     for (const char* name : {"animation1", "animation2", "animation3"}) {
         SCOPED_TRACE(name);
         const Json* anim = skel.find("animations")->find(name);
