@@ -44,11 +44,10 @@ TEST_F(MiddleTest, SameSceneSwitchGoesThroughTheLoadingScreenAndBuildsAFreshScen
 }
 
 TEST_F(MiddleTest, DestinationWithoutASceneGoesBackToTheSceneThatAskedAndEndsItsTask) {
-    // Two router ids the game has no scene for yet, whichever they are as scenes arrive.
-    std::vector<int> missing;
-    for (int id : {5, 1, 2, 3})
-        if (!Middle::hasScene(id)) missing.push_back(id);
-    if (missing.size() < 2) GTEST_SKIP() << "every destination has a scene";
+    // Two router ids the game has no scene for (every named destination has one now).
+    const std::vector<int> missing = {4, 9};
+    for (int id : missing)
+        ASSERT_FALSE(Middle::hasScene(id)) << id;
     EXPECT_TRUE(Middle::hasScene(11));
     EXPECT_EQ(Middle::musicFor(5), "sound/bgm_002_common.mp3");
     EXPECT_EQ(Middle::musicFor(12), "");
