@@ -1,7 +1,7 @@
 // The street hub: the tiling night background, the street layout (ground, shops, the house and tree
 // plots, stars, lamps, blinking lights, posters with their twins, the boys) and the show-choice dialog.
 //
-// The street layout is 3072 points wide (three ground tiles of 1024) so two copies side by side join
+// The street layout is 4096 points wide (four ground tiles of 1024) so two copies side by side join
 // without a seam; its "streetContent" panel carries that width.
 #include "content/art/Canvas.h"
 #include "content/art/Character.h"
@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 namespace content {
 
@@ -26,7 +27,7 @@ using namespace art;
 using layout::Widget;
 namespace sn = names::street;
 constexpr double kPi = 3.14159265358979323846;
-constexpr double kStreetW = 3072;
+constexpr double kStreetW = 4096;
 constexpr double kWalkY = 190; // the pavement line shops stand on (layout y)
 
 // ---------------------------------------------------------------- background
@@ -200,13 +201,82 @@ Pic groundTile(Output& out) {
     });
 }
 
+// A picture centred on (cx, cy), about `size` points across: what a sign shows when no item fits.
+using Emblem = std::function<void(cairo_t*, double cx, double cy, double size)>;
+
 // A shop front w x h: snow-capped roof, coloured walls, a lit shop window with its goods, a door with a
-// wreath, a scalloped striped awning and a round sign carrying the shop's item.
+// wreath, a scalloped striped awning and a round sign carrying the shop's item (or its emblem).
 struct ShopLook {
     Rgb wall, roof, awning, trim;
     Item item;
     bool tall = false;
+    Emblem emblem = {};
 };
+
+// The round gold plate every shop sign is, radius r.
+void signPlate(cairo_t* cr, double cx, double cy, double r) {
+    cairo_arc(cr, cx, cy, r, 0, 2 * kPi);
+    fillOutline(cr, vertical(cy - r, cy + r, pal::goldLight, pal::gold), line::thick);
+}
+
+// The spa's emblem: a smiling face under a towel turban with cucumber slices on the eyes, and bubbles.
+void spaEmblem(cairo_t* cr, double cx, double cy, double size) {
+    const Rgb skin = hex(0xf8d9c6);
+    const double r = size * 0.34, fy = cy + size * 0.08;
+    cairo_arc(cr, cx, fy, r, 0, 2 * kPi);
+    fillOutline(cr, vertical(fy - r, fy + r, skin.lighter(0.2), skin.darker(0.05)), line::normal);
+    // the turban: a white towel wrapped round the top of the head, with a pink stripe and a twist
+    cairo_new_path(cr);
+    cairo_arc(cr, cx, fy - r * 0.12, r * 1.1, kPi * 1.02, kPi * 1.98);
+    cairo_curve_to(cr, cx + r * 0.9, fy - r * 0.5, cx - r * 0.9, fy - r * 0.5, cx - r * 1.09, fy - r * 0.16);
+    cairo_close_path(cr);
+    fillOutline(cr, vertical(fy - r * 1.2, fy - r * 0.3, pal::white, pal::ice), line::normal);
+    cairo_move_to(cr, cx - r * 0.95, fy - r * 0.62);
+    cairo_curve_to(cr, cx - r * 0.4, fy - r * 0.92, cx + r * 0.4, fy - r * 0.92, cx + r * 0.95,
+                   fy - r * 0.62);
+    setColour(cr, pal::pink);
+    cairo_set_line_width(cr, r * 0.14);
+    cairo_stroke(cr);
+    ellipse(cr, cx + r * 0.55, fy - r * 1.12, r * 0.34, r * 0.24);
+    fillOutline(cr, pal::white, line::thin);
+    // cucumber slices on the eyes
+    for (double side : {-1.0, 1.0}) {
+        const double ex = cx + side * r * 0.4, ey = fy + r * 0.02, er = r * 0.27;
+        cairo_arc(cr, ex, ey, er, 0, 2 * kPi);
+        fillOutline(cr, pal::pine, line::thin);
+        cairo_arc(cr, ex, ey, er * 0.74, 0, 2 * kPi);
+        setColour(cr, pal::pineLight.lighter(0.45));
+        cairo_fill(cr);
+        for (int k = 0; k < 5; ++k) {
+            const double a = k * 2 * kPi / 5 + 0.3;
+            ellipse(cr, ex + er * 0.38 * std::cos(a), ey + er * 0.38 * std::sin(a), er * 0.09, er * 0.14);
+            setColour(cr, pal::pineLight.darker(0.1));
+            cairo_fill(cr);
+        }
+    }
+    // cheeks and a smile
+    for (double side : {-1.0, 1.0}) {
+        ellipse(cr, cx + side * r * 0.62, fy + r * 0.42, r * 0.16, r * 0.1);
+        setColour(cr, pal::pink.withAlpha(0.7));
+        cairo_fill(cr);
+    }
+    cairo_new_path(cr);
+    cairo_arc(cr, cx, fy + r * 0.3, r * 0.3, kPi * 0.15, kPi * 0.85);
+    setColour(cr, pal::ink);
+    cairo_set_line_width(cr, line::thin + 0.5);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_stroke(cr);
+    // soap bubbles
+    const double bubbles[3][3] = {{0.78, -0.62, 0.13}, {0.95, -0.3, 0.09}, {-0.9, 0.62, 0.1}};
+    for (const auto& b : bubbles) {
+        const double bx = cx + b[0] * size * 0.5, by = cy + b[1] * size * 0.5, br = b[2] * size;
+        cairo_arc(cr, bx, by, br, 0, 2 * kPi);
+        fillOutline(cr, pal::sky.lighter(0.6).withAlpha(0.85), line::thin);
+        cairo_arc(cr, bx - br * 0.35, by - br * 0.35, br * 0.25, 0, 2 * kPi);
+        setColour(cr, pal::white);
+        cairo_fill(cr);
+    }
+}
 
 void shopFront(cairo_t* cr, double w, double h, const ShopLook& s) {
     double roofH = h * 0.2;
@@ -249,7 +319,15 @@ void shopFront(cairo_t* cr, double w, double h, const ShopLook& s) {
     roundedRect(cr, winX, winY, winW, winH, 16);
     Pattern glow = radial(winX + winW / 2, winY + winH / 2, winW * 0.8, pal::candleLight, pal::candle);
     fillOutline(cr, glow, line::normal);
-    drawItemBadge(cr, s.item, winX + winW / 2, winY + winH * 0.55, std::min(winW, winH) * 0.8);
+    if (s.emblem) {
+        const double r = std::min(winW, winH) * 0.4;
+        cairo_arc(cr, winX + winW / 2, winY + winH * 0.55, r, 0, 2 * kPi);
+        Pattern badge = radial(winX + winW / 2, winY + winH * 0.55, r, pal::white, pal::candleLight);
+        fillOutline(cr, badge, line::normal);
+        s.emblem(cr, winX + winW / 2, winY + winH * 0.55, r * 1.7);
+    } else {
+        drawItemBadge(cr, s.item, winX + winW / 2, winY + winH * 0.55, std::min(winW, winH) * 0.8);
+    }
     cairo_move_to(cr, winX + winW / 2, winY);
     cairo_line_to(cr, winX + winW / 2, winY + winH);
     setColour(cr, s.trim.withAlpha(0.6));
@@ -294,9 +372,11 @@ void shopFront(cairo_t* cr, double w, double h, const ShopLook& s) {
     // round sign
     double signY = roofH + (awY - roofH) / 2;
     if (s.tall) signY = roofH + 70;
-    cairo_arc(cr, w / 2, signY, 52, 0, 2 * kPi);
-    fillOutline(cr, vertical(signY - 52, signY + 52, pal::goldLight, pal::gold), line::thick);
-    drawItem(cr, s.item, w / 2, signY, 70);
+    signPlate(cr, w / 2, signY, 52);
+    if (s.emblem)
+        s.emblem(cr, w / 2, signY, 84);
+    else
+        drawItem(cr, s.item, w / 2, signY, 70);
 }
 
 Pic shop(Output& out, const std::string& path, int w, int h, const ShopLook& s) {
@@ -350,6 +430,322 @@ Pic theatre(Output& out, int w, int h) {
         star(cr, w / 2, dy + dh * 0.55, 30, pal::gold, line::normal);
         sparkle(cr, w / 2 - 50, dy + dh * 0.4, 12, pal::white);
         sparkle(cr, w / 2 + 46, dy + dh * 0.7, 10, pal::white);
+    });
+}
+
+// The games corner: a toy shop with a striped canopy, a row of toy blocks and balloons on top, and three
+// lit arched windows with toys in them; each game's entrance (door, sign, star) stands in front of one.
+Pic gamesFront(Output& out, const std::string& path, int w, int h) {
+    return paint(out, path, w, h, [&](cairo_t* cr) {
+        const double roofH = 150;
+        softShadow(cr, w / 2, h - 6, w * 0.48, 10, 0.3);
+        // walls with candy stripes
+        roundedRect(cr, 14, roofH - 10, w - 28, h - roofH + 6, 16);
+        fillOutline(cr, stripesFabric(pal::sky.lighter(0.45), pal::sky.lighter(0.62), 34), line::thick);
+        // balloons tied behind the canopy
+        const struct {
+            double x, y;
+            Rgb colour;
+        } balloons[] = {
+            {70, 46, pal::red}, {112, 30, pal::gold}, {w - 112.0, 30, pal::pink}, {w - 70.0, 46, pal::sky}};
+        for (const auto& b : balloons) {
+            cairo_move_to(cr, b.x, b.y + 30);
+            cairo_curve_to(cr, b.x - 8, b.y + 60, b.x + 8, b.y + 80, b.x, b.y + 100);
+            setColour(cr, pal::ink);
+            cairo_set_line_width(cr, 2);
+            cairo_stroke(cr);
+            ellipse(cr, b.x, b.y, 22, 28);
+            fillOutline(cr, radial(b.x - 6, b.y - 8, 30, b.colour.lighter(0.5), b.colour), line::normal);
+            ellipse(cr, b.x - 8, b.y - 10, 5, 8);
+            setColour(cr, pal::white.withAlpha(0.7));
+            cairo_fill(cr);
+        }
+        // toy blocks along the top, each with its own shape
+        const Rgb blockColours[5] = {pal::red, pal::gold, pal::pine, pal::violet, pal::sky.darker(0.15)};
+        for (int i = 0; i < 5; ++i) {
+            const double bs = 46, bx = w / 2.0 - 2.5 * 52 + i * 52 + 3, by = 46 - (i == 2 ? 8 : 0);
+            roundedRect(cr, bx, by, bs, bs, 8);
+            fillOutline(cr, vertical(by, by + bs, blockColours[i].lighter(0.2), blockColours[i]),
+                        line::normal);
+            const double mx = bx + bs / 2, my = by + bs / 2;
+            if (i % 3 == 0)
+                star(cr, mx, my, 13, pal::white, line::thin);
+            else if (i % 3 == 1)
+                heart(cr, mx, my + 1, 24, pal::white, line::thin);
+            else {
+                cairo_arc(cr, mx, my, 11, 0, 2 * kPi);
+                fillOutline(cr, pal::white, line::thin);
+            }
+        }
+        // the scalloped striped canopy
+        cairo_new_path(cr);
+        cairo_move_to(cr, 4, roofH);
+        cairo_line_to(cr, 28, 96);
+        cairo_line_to(cr, w - 28, 96);
+        cairo_line_to(cr, w - 4, roofH);
+        cairo_close_path(cr);
+        fillOutline(cr, stripesFabric(pal::red, pal::white, 30), line::thick);
+        const int scallops = 10;
+        const double sw = (w - 8) / double(scallops);
+        cairo_new_path(cr);
+        for (int i = 0; i < scallops; ++i)
+            cairo_arc(cr, 4 + sw * (i + 0.5), roofH, sw / 2, 0, kPi);
+        fillOutline(cr, pal::red.lighter(0.1), line::normal);
+        for (int i = 0; i < 8; ++i) {
+            ellipse(cr, 40 + i * (w - 80) / 7.0, 98, 30, 9);
+            setColour(cr, pal::white);
+            cairo_fill(cr);
+        }
+        // three arched windows with a toy each, candy-cane pillars between them
+        for (int k = 0; k < 3; ++k) {
+            const double cx = w / 2.0 + (k - 1) * 180, aw = 136, top = h - 6 - 214;
+            roundedRect(cr, cx - aw / 2, top, aw, 230, aw / 2);
+            fillOutline(cr, pal::violet.darker(0.1), line::thick);
+            roundedRect(cr, cx - aw / 2 + 10, top + 10, aw - 20, 190, (aw - 20) / 2);
+            Pattern glow = radial(cx, top + 110, aw * 0.7, pal::candleLight, pal::candle);
+            fillOutline(cr, glow, line::normal);
+            const double ty = top + 130;
+            if (k == 0) { // a ball
+                cairo_arc(cr, cx, ty, 30, 0, 2 * kPi);
+                fillOutline(cr, pal::red, line::normal);
+                cairo_move_to(cr, cx - 30, ty);
+                cairo_curve_to(cr, cx - 10, ty - 14, cx + 10, ty + 14, cx + 30, ty);
+                setColour(cr, pal::white);
+                cairo_set_line_width(cr, 8);
+                cairo_stroke(cr);
+            } else if (k == 1) { // a spinning top
+                cairo_new_path(cr);
+                cairo_move_to(cr, cx - 34, ty - 8);
+                cairo_curve_to(cr, cx - 30, ty - 34, cx + 30, ty - 34, cx + 34, ty - 8);
+                cairo_line_to(cr, cx, ty + 34);
+                cairo_close_path(cr);
+                fillOutline(cr, stripesFabric(pal::pine, pal::goldLight, 14), line::normal);
+                roundedRect(cr, cx - 4, ty - 46, 8, 18, 3);
+                fillOutline(cr, pal::wood, line::thin);
+            } else { // a teddy bear's face
+                for (double side : {-1.0, 1.0}) {
+                    cairo_arc(cr, cx + side * 22, ty - 22, 11, 0, 2 * kPi);
+                    fillOutline(cr, pal::wood, line::normal);
+                }
+                cairo_arc(cr, cx, ty, 28, 0, 2 * kPi);
+                fillOutline(cr, pal::wood, line::normal);
+                ellipse(cr, cx, ty + 9, 12, 9);
+                fillOutline(cr, pal::wood.lighter(0.4), line::thin);
+                for (double side : {-1.0, 1.0}) {
+                    cairo_arc(cr, cx + side * 10, ty - 6, 3.5, 0, 2 * kPi);
+                    setColour(cr, pal::ink);
+                    cairo_fill(cr);
+                }
+            }
+            ellipse(cr, cx, top + 200, aw / 2 - 4, 9);
+            fillOutline(cr, pal::white, line::thin);
+            if (k < 2) {
+                const double px = cx + 90;
+                roundedRect(cr, px - 11, roofH + 20, 22, h - roofH - 30, 9);
+                fillOutline(cr, pal::white, line::normal);
+                cairo_save(cr);
+                roundedRect(cr, px - 11, roofH + 20, 22, h - roofH - 30, 9);
+                cairo_clip(cr);
+                setColour(cr, pal::red);
+                cairo_set_line_width(cr, 7);
+                for (double y = roofH; y < h; y += 24) {
+                    cairo_move_to(cr, px - 14, y);
+                    cairo_line_to(cr, px + 14, y + 16);
+                }
+                cairo_stroke(cr);
+                cairo_restore(cr);
+            }
+        }
+        // a garland of little flags under the canopy
+        cairo_move_to(cr, 24, roofH + 34);
+        cairo_curve_to(cr, w * 0.3, roofH + 70, w * 0.7, roofH + 70, w - 24, roofH + 34);
+        setColour(cr, pal::ink);
+        cairo_set_line_width(cr, 2);
+        cairo_stroke(cr);
+        for (int i = 1; i < 12; ++i) {
+            const double t = i / 12.0, u = 1 - t;
+            const double x =
+                u * u * u * 24 + 3 * u * u * t * w * 0.3 + 3 * u * t * t * w * 0.7 + t * t * t * (w - 24);
+            const double y = u * u * u * (roofH + 34) + 3 * u * u * t * (roofH + 70) +
+                             3 * u * t * t * (roofH + 70) + t * t * t * (roofH + 34);
+            cairo_move_to(cr, x - 9, y);
+            cairo_line_to(cr, x + 9, y);
+            cairo_line_to(cr, x, y + 20);
+            cairo_close_path(cr);
+            fillOutline(cr, blockColours[i % 5].lighter(0.15), line::thin);
+        }
+    });
+}
+
+// A game's door in the games corner: an arched door in its own colour with a lit round window, a gold
+// knob and a snowy step. Stands in front of one of the corner's windows.
+Pic gameDoor(Output& out, int game) {
+    const Rgb colours[3] = {pal::pine, pal::violet, pal::red};
+    const Rgb c = colours[(game - 1) % 3];
+    const int w = 120, h = 200;
+    return paint(out, sn::gameDoorPicture(game), w, h, [&](cairo_t* cr) {
+        roundedRect(cr, 6, 4, w - 12, h + 40, (w - 12) / 2.0);
+        fillOutline(cr, vertical(4, h, c.lighter(0.15), c.darker(0.2)), line::thick);
+        for (double x : {22.0, w / 2.0 + 6}) {
+            roundedRect(cr, x, 110, w / 2.0 - 28, 66, 8);
+            setColour(cr, c.darker(0.3).withAlpha(0.5));
+            cairo_set_line_width(cr, 3);
+            cairo_stroke(cr);
+        }
+        cairo_arc(cr, w / 2.0, 58, 28, 0, 2 * kPi);
+        fillOutline(cr, radial(w / 2.0, 58, 30, pal::candleLight, pal::candle), line::normal);
+        cairo_move_to(cr, w / 2.0, 30);
+        cairo_line_to(cr, w / 2.0, 86);
+        cairo_move_to(cr, w / 2.0 - 28, 58);
+        cairo_line_to(cr, w / 2.0 + 28, 58);
+        setColour(cr, c.darker(0.2));
+        cairo_set_line_width(cr, 4);
+        cairo_stroke(cr);
+        cairo_arc(cr, w - 28, 126, 6, 0, 2 * kPi);
+        fillOutline(cr, pal::gold, line::thin);
+        roundedRect(cr, 2, h - 16, w - 4, 14, 6);
+        fillOutline(cr, pal::white, line::thin);
+    });
+}
+
+// What each game's sign shows, by picture: the goods on the shop's shelves (game 1), colours poured into a
+// glass (game 2), a shopping list of pictures with ticks (game 3).
+void shelvesEmblem(cairo_t* cr, double cx, double cy, double size) {
+    const double w = size * 0.8, h = size * 0.78, x = cx - w / 2, y = cy - h / 2;
+    roundedRect(cr, x, y, w, h, 6);
+    fillOutline(cr, pal::wood.lighter(0.55), line::normal);
+    const double board[2] = {y + h * 0.48, y + h - 7};
+    for (double by : board) {
+        roundedRect(cr, x - 2, by, w + 4, 7, 3);
+        fillOutline(cr, pal::wood, line::thin);
+    }
+    // top shelf: a jar, a bottle, a box; bottom shelf: two apples and a tin
+    const double t = board[0], b = board[1], u = w / 6;
+    roundedRect(cr, x + u * 0.4, t - 22, u * 1.3, 22, 4);
+    fillOutline(cr, pal::red, line::thin);
+    roundedRect(cr, x + u * 0.3, t - 27, u * 1.5, 7, 3);
+    fillOutline(cr, pal::white, line::thin);
+    roundedRect(cr, x + u * 2.5, t - 30, u * 0.9, 30, 4);
+    fillOutline(cr, pal::pineLight, line::thin);
+    roundedRect(cr, x + u * 2.75, t - 38, u * 0.4, 9, 2);
+    fillOutline(cr, pal::pine, line::thin);
+    roundedRect(cr, x + u * 4, t - 20, u * 1.6, 20, 3);
+    fillOutline(cr, pal::gold, line::thin);
+    for (int k = 0; k < 2; ++k) {
+        cairo_arc(cr, x + u * (0.9 + k * 1.5), b - 9, 9, 0, 2 * kPi);
+        fillOutline(cr, k ? pal::pineLight : pal::red, line::thin);
+    }
+    roundedRect(cr, x + u * 3.8, b - 22, u * 1.7, 22, 5);
+    fillOutline(cr, pal::sky, line::thin);
+}
+
+void glassEmblem(cairo_t* cr, double cx, double cy, double size) {
+    // the glass, filled with three layers of colour
+    const double gw = size * 0.44, gh = size * 0.5, gx = cx - gw / 2 + size * 0.08, gy = cy - size * 0.1;
+    cairo_save(cr);
+    cairo_new_path(cr);
+    cairo_move_to(cr, gx, gy);
+    cairo_line_to(cr, gx + gw, gy);
+    cairo_line_to(cr, gx + gw * 0.86, gy + gh);
+    cairo_line_to(cr, gx + gw * 0.14, gy + gh);
+    cairo_close_path(cr);
+    cairo_clip_preserve(cr);
+    setColour(cr, pal::white.withAlpha(0.85));
+    cairo_fill(cr);
+    const Rgb layers[3] = {pal::sky, pal::gold, pal::red};
+    for (int k = 0; k < 3; ++k) {
+        cairo_rectangle(cr, gx - 2, gy + gh * (0.25 + k * 0.25), gw + 4, gh * 0.25 + 1);
+        setColour(cr, layers[k]);
+        cairo_fill(cr);
+    }
+    cairo_restore(cr);
+    cairo_new_path(cr);
+    cairo_move_to(cr, gx, gy);
+    cairo_line_to(cr, gx + gw * 0.14, gy + gh);
+    cairo_line_to(cr, gx + gw * 0.86, gy + gh);
+    cairo_line_to(cr, gx + gw, gy);
+    setColour(cr, pal::ink);
+    cairo_set_line_width(cr, line::normal);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_stroke(cr);
+    // a little bottle tipped over it, pouring its colour in
+    cairo_save(cr);
+    cairo_translate(cr, cx - size * 0.2, cy - size * 0.3);
+    cairo_rotate(cr, 0.9);
+    roundedRect(cr, -size * 0.1, -size * 0.15, size * 0.2, size * 0.26, 5);
+    fillOutline(cr, pal::sky.darker(0.1), line::thin);
+    roundedRect(cr, -size * 0.04, size * 0.09, size * 0.08, size * 0.1, 2);
+    fillOutline(cr, pal::sky.darker(0.1), line::thin);
+    cairo_restore(cr);
+    cairo_move_to(cr, cx - size * 0.07, cy - size * 0.24);
+    cairo_curve_to(cr, cx - size * 0.01, cy - size * 0.2, cx + size * 0.02, cy - size * 0.14,
+                   cx + size * 0.04, cy + size * 0.02);
+    setColour(cr, pal::sky.darker(0.1));
+    cairo_set_line_width(cr, 5);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_stroke(cr);
+    sparkle(cr, gx + gw + 6, gy + 8, 7, pal::white);
+}
+
+void listEmblem(cairo_t* cr, double cx, double cy, double size) {
+    const double w = size * 0.56, h = size * 0.76;
+    cairo_save(cr);
+    cairo_translate(cr, cx - size * 0.04, cy);
+    cairo_rotate(cr, -0.12);
+    roundedRect(cr, -w / 2, -h / 2, w, h, 5);
+    fillOutline(cr, pal::white, line::normal);
+    // three lines, each a tick box and the picture of what to buy
+    for (int k = 0; k < 3; ++k) {
+        const double ly = -h / 2 + h * (0.22 + k * 0.28), bx = -w / 2 + 7;
+        roundedRect(cr, bx, ly - 6, 12, 12, 2);
+        fillOutline(cr, pal::white, line::thin);
+        if (k < 2) {
+            cairo_move_to(cr, bx + 2, ly);
+            cairo_line_to(cr, bx + 6, ly + 5);
+            cairo_line_to(cr, bx + 14, ly - 8);
+            setColour(cr, pal::pine);
+            cairo_set_line_width(cr, 3);
+            cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+            cairo_stroke(cr);
+        }
+        const double ix = bx + 28;
+        if (k == 0) {
+            cairo_arc(cr, ix, ly + 1, 7, 0, 2 * kPi);
+            fillOutline(cr, pal::red, line::thin);
+        } else if (k == 1) {
+            roundedRect(cr, ix - 4, ly - 8, 8, 16, 3);
+            fillOutline(cr, pal::pineLight, line::thin);
+        } else {
+            roundedRect(cr, ix - 8, ly - 6, 16, 12, 3);
+            fillOutline(cr, pal::gold, line::thin);
+        }
+    }
+    cairo_restore(cr);
+    // a pencil beside it
+    cairo_save(cr);
+    cairo_translate(cr, cx + size * 0.3, cy + size * 0.04);
+    cairo_rotate(cr, 0.35);
+    roundedRect(cr, -4, -size * 0.28, 8, size * 0.46, 2);
+    fillOutline(cr, pal::gold, line::thin);
+    cairo_move_to(cr, -4, size * 0.18);
+    cairo_line_to(cr, 0, size * 0.28);
+    cairo_line_to(cr, 4, size * 0.18);
+    cairo_close_path(cr);
+    fillOutline(cr, pal::wood.lighter(0.5), line::thin);
+    cairo_restore(cr);
+}
+
+Pic gameSign(Output& out, int game) {
+    const int size = 112;
+    return paint(out, sn::gameSignPicture(game), size, size, [&](cairo_t* cr) {
+        const double c = size / 2.0;
+        signPlate(cr, c, c, 50);
+        if (game == 1)
+            shelvesEmblem(cr, c, c, 76);
+        else if (game == 2)
+            glassEmblem(cr, c, c, 80);
+        else
+            listEmblem(cr, c, c, 80);
     });
 }
 
@@ -623,11 +1019,19 @@ Pic neon(Output& out, const std::string& path, const Rgb& colour, bool heartShap
 // ---------------------------------------------------------------- the street layout
 
 struct StreetArt {
-    Pic ground, shop2, shop3, shop4, shop5, board, kiosk, housePlot, treePlot, star, post, lanternA, lanternB,
-        charmPink, charmStar, charmBlue, bulbGold, bulbRed, bulbPink, bulbGreen, bulbBig, neonHeart, neonStar,
-        boardBulb, markDot, glowBubble, ticket, spot, attention;
+    Pic ground, shop2, shop3, shop4, shop5, shop7, games, board, kiosk, housePlot, treePlot, star, post,
+        lanternA, lanternB, charmPink, charmStar, charmBlue, bulbGold, bulbRed, bulbPink, bulbGreen, bulbBig,
+        neonHeart, neonStar, boardBulb, markDot, glowBubble, ticket, spot, attention;
     Pic boys[4], posters[7];
 };
+
+// Where the shops stand (the centre of each front, layout x). From the left: the house plot, the make-up
+// salon and the spa on the first screen, then the boutique, the billboard, the outfitter, the games
+// corner, the theatre, the tree plot and the show-choice stage just left of where the street repeats.
+namespace at {
+constexpr double house = 260, salon = 700, spa = 1140, boutique = 1570, board = 1910, outfitter = 2260,
+                 games = 2772, theatre = 3324, tree = 3734, kiosk = 3989;
+} // namespace at
 
 void streetLayout(Output& out) {
     StreetArt a;
@@ -639,6 +1043,10 @@ void streetLayout(Output& out) {
     a.shop4 = shop(out, "show/street/shop004.png", 340, 440,
                    {pal::sky.lighter(0.35), pal::night.lighter(0.2), pal::pine, pal::pine, Item::Coat});
     a.shop5 = theatre(out, 420, 560);
+    a.shop7 = shop(out, sn::kSpaShopPicture, 360, 480,
+                   {pal::pineLight.lighter(0.6), pal::pine.lighter(0.1), pal::sky, pal::sky.darker(0.25),
+                    Item::Brush, false, spaEmblem});
+    a.games = gamesFront(out, sn::kGamesShopPicture, 560, 500);
     a.board = billboard(out, 300, 320);
     a.kiosk = kiosk(out, 210, 300);
     a.housePlot = plot(out, "show/street/plot001.png", 380, 130, pal::snow);
@@ -675,7 +1083,7 @@ void streetLayout(Output& out) {
     layout::Document doc(Widget::panel("root", kStreetW, 1024));
     Widget& root = doc.root();
     root.add(Widget::panel(sn::kContent, kStreetW, 1024).anchor(0, 0).at(0, 0).z(-20));
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < kStreetW / 1024; ++i)
         root.add(
             Widget::image(names::numbered("ground", i + 1), a.ground).anchor(0, 0).at(i * 1024.0, 0).z(-10));
 
@@ -688,42 +1096,7 @@ void streetLayout(Output& out) {
         root.add(Widget::image(sn::star(n), a.star).at(x, y).z(30));
         root.add(Widget::panel(sn::touchRect(n), rw, std::max(rh, y + 60 - ry)).anchor(0, 0).at(rx, ry).z(1));
     };
-
-    // 1: the house plot. The miniature (about 560 x 640) is drawn at the centre of "room001"; panels are
-    // placed by their lower left corner.
-    root.add(Widget::image("plot001", a.housePlot).anchor(0.5, 0).at(260, kWalkY - 40).z(1));
-    root.add(
-        Widget::panel(sn::room(1), 560, 640).anchor(0, 0).scale(0.55).at(260 - 280 * 0.55, kWalkY - 20).z(3));
-    starAt(1, 260, 720, 380, 520, 70, kWalkY);
-
-    // 2: the make-up salon.
-    building("shop002", a.shop2, 700);
-    starAt(2, 700, 760, 360, 520, 520, kWalkY);
-    for (int i = 1; i <= 6; ++i)
-        root.add(Widget::image(sn::salonCharm(i), i % 2 ? a.charmPink : a.charmStar)
-                     .anchor(0.5, 1)
-                     .at(548 + (i - 1) * 60, kWalkY + 470 * 0.8 - 40 - 470 * 0.3 + 2)
-                     .z(6));
-    {
-        // 26 pins round the salon's sign
-        double cx = 700, cy = kWalkY + 470 - 94 - 20, r = 64;
-        for (int i = 1; i <= 26; ++i) {
-            double ang = 2 * kPi * (i - 1) / 26;
-            root.add(Widget::image(sn::salonPin(i), a.bulbPink)
-                         .at(cx + r * std::cos(ang), cy + r * std::sin(ang))
-                         .z(7)
-                         .hidden());
-        }
-        root.add(Widget::image("r002_neon001_left", a.neonHeart).at(580, cy + 10).z(7).hidden());
-        root.add(Widget::image("r002_neon001_right", a.neonHeart).at(820, cy + 10).z(7).hidden());
-        root.add(Widget::image("r002_neon002_left", a.neonStar).at(560, cy - 60).z(7).hidden());
-        root.add(Widget::image("r002_neon002_right", a.neonStar).at(840, cy - 60).z(7).hidden());
-        root.add(Widget::image("r002_neon002", a.bulbBig).at(cx, cy).z(1).hidden());
-    }
-    root.add(Widget::image(sn::poster(1), a.posters[0]).at(560, kWalkY + 290).z(5));
-
-    // dec tree 1 and the boutique.
-    // Strings of four bulbs along the snowy roof edges of the salon, the boutique and the outfitter.
+    // Strings of four bulbs along the snowy roof edges of the salon, the boutique, the outfitter and the spa.
     auto roofLights = [&](int n, double cx, double w, double y) {
         for (int j = 1; j <= 4; ++j)
             root.add(Widget::image(sn::decLight(n, j), j % 2 ? a.bulbRed : a.bulbGold)
@@ -731,62 +1104,124 @@ void streetLayout(Output& out) {
                          .z(8)
                          .hidden());
     };
-    roofLights(1, 700, 360, kWalkY + 470 - 96);
-    building("shop003", a.shop3, 1140);
-    roofLights(2, 1140, 360, kWalkY + 500 - 102);
-    starAt(3, 1140, 790, 360, 550, 960, kWalkY);
+
+    // 1: the house plot. The miniature (about 560 x 640) is drawn at the centre of "room001"; panels are
+    // placed by their lower left corner.
+    root.add(Widget::image("plot001", a.housePlot).anchor(0.5, 0).at(at::house, kWalkY - 40).z(1));
+    root.add(Widget::panel(sn::room(1), 560, 640)
+                 .anchor(0, 0)
+                 .scale(0.55)
+                 .at(at::house - 280 * 0.55, kWalkY - 20)
+                 .z(3));
+    starAt(1, at::house, 720, 380, 520, at::house - 190, kWalkY);
+
+    // 2: the make-up salon.
+    building("shop002", a.shop2, at::salon);
+    starAt(2, at::salon, 760, 360, 520, at::salon - 180, kWalkY);
+    for (int i = 1; i <= 6; ++i)
+        root.add(Widget::image(sn::salonCharm(i), i % 2 ? a.charmPink : a.charmStar)
+                     .anchor(0.5, 1)
+                     .at(at::salon - 152 + (i - 1) * 60, kWalkY + 470 * 0.8 - 40 - 470 * 0.3 + 2)
+                     .z(6));
+    {
+        // 26 pins round the salon's sign
+        double cx = at::salon, cy = kWalkY + 470 - 94 - 20, r = 64;
+        for (int i = 1; i <= 26; ++i) {
+            double ang = 2 * kPi * (i - 1) / 26;
+            root.add(Widget::image(sn::salonPin(i), a.bulbPink)
+                         .at(cx + r * std::cos(ang), cy + r * std::sin(ang))
+                         .z(7)
+                         .hidden());
+        }
+        root.add(Widget::image("r002_neon001_left", a.neonHeart).at(cx - 120, cy + 10).z(7).hidden());
+        root.add(Widget::image("r002_neon001_right", a.neonHeart).at(cx + 120, cy + 10).z(7).hidden());
+        root.add(Widget::image("r002_neon002_left", a.neonStar).at(cx - 140, cy - 60).z(7).hidden());
+        root.add(Widget::image("r002_neon002_right", a.neonStar).at(cx + 140, cy - 60).z(7).hidden());
+        root.add(Widget::image("r002_neon002", a.bulbBig).at(cx, cy).z(1).hidden());
+    }
+    root.add(Widget::image(sn::poster(1), a.posters[0]).at(at::salon - 140, kWalkY + 290).z(5));
+    roofLights(1, at::salon, 360, kWalkY + 470 - 96);
+
+    // 7: the spa, its door and sign painted on its front, blue charms under the awning.
+    building(sn::kSpaShop, a.shop7, at::spa);
+    starAt(sn::kSpaStar, at::spa, 770, 360, 530, at::spa - 180, kWalkY);
+    roofLights(4, at::spa, 360, kWalkY + 480 - 98);
+    for (int i = 1; i <= sn::kSpaCharms; ++i)
+        root.add(Widget::image(sn::spaCharm(i), i % 2 ? a.charmBlue : a.charmStar)
+                     .anchor(0.5, 1)
+                     .at(at::spa - 135 + (i - 1) * 90, kWalkY + 480 * 0.5 - 38)
+                     .z(6));
+
+    // 3: the boutique.
+    building("shop003", a.shop3, at::boutique);
+    roofLights(2, at::boutique, 360, kWalkY + 500 - 102);
+    starAt(3, at::boutique, 790, 360, 550, at::boutique - 180, kWalkY);
     for (int i = 1; i <= 4; ++i)
         root.add(Widget::image(sn::boutiqueStar(i), a.charmStar)
                      .anchor(0.5, 1)
-                     .at(1020 + (i - 1) * 80, kWalkY + 500 - 150 - 54 + 2)
+                     .at(at::boutique - 120 + (i - 1) * 80, kWalkY + 500 - 150 - 54 + 2)
                      .z(6));
-    root.add(Widget::image("r003_bubble", a.glowBubble).at(1140, kWalkY + 500 - 170).z(1).hidden());
-    root.add(Widget::image(sn::poster(2), a.posters[1]).at(1268, kWalkY + 300).z(5).scale(0.9));
+    root.add(Widget::image("r003_bubble", a.glowBubble).at(at::boutique, kWalkY + 500 - 170).z(1).hidden());
+    root.add(Widget::image(sn::poster(2), a.posters[1]).at(at::boutique + 128, kWalkY + 300).z(5).scale(0.9));
 
     // The billboard (more games, behind the parents' gate) with three posters.
-    root.add(Widget::image(sn::kAdBoard, a.board).anchor(0.5, 0).at(1480, kWalkY).z(2));
+    const double bx = at::board;
+    root.add(Widget::image(sn::kAdBoard, a.board).anchor(0.5, 0).at(bx, kWalkY).z(2));
     for (int i = 0; i < 3; ++i)
         root.add(Widget::image(sn::poster(3 + i), a.posters[2 + i])
-                     .at(1395 + i * 85, kWalkY + 240)
+                     .at(bx - 85 + i * 85, kWalkY + 240)
                      .z(4)
                      .scale(0.85));
-    root.add(Widget::image(sn::boardLamp(1), a.bulbGold).at(1350, kWalkY + 305).z(5).hidden());
-    root.add(Widget::image(sn::boardLamp(2), a.bulbGold).at(1610, kWalkY + 305).z(5).hidden());
-    root.add(Widget::image(sn::boardBulb(1, true), a.boardBulb).at(1350, kWalkY + 120).z(5).hidden());
-    root.add(Widget::image(sn::boardBulb(1, false), a.boardBulb).at(1610, kWalkY + 120).z(5).hidden());
-    root.add(Widget::image(sn::boardBulb(2, true), a.boardBulb).at(1400, kWalkY + 318).z(5).hidden());
-    root.add(Widget::image(sn::boardBulb(2, false), a.boardBulb).at(1560, kWalkY + 318).z(5).hidden());
-    root.add(Widget::image("ad_light002_002_up", a.bulbBig).at(1480, kWalkY + 322).z(1).hidden());
+    root.add(Widget::image(sn::boardLamp(1), a.bulbGold).at(bx - 130, kWalkY + 305).z(5).hidden());
+    root.add(Widget::image(sn::boardLamp(2), a.bulbGold).at(bx + 130, kWalkY + 305).z(5).hidden());
+    root.add(Widget::image(sn::boardBulb(1, true), a.boardBulb).at(bx - 130, kWalkY + 120).z(5).hidden());
+    root.add(Widget::image(sn::boardBulb(1, false), a.boardBulb).at(bx + 130, kWalkY + 120).z(5).hidden());
+    root.add(Widget::image(sn::boardBulb(2, true), a.boardBulb).at(bx - 80, kWalkY + 318).z(5).hidden());
+    root.add(Widget::image(sn::boardBulb(2, false), a.boardBulb).at(bx + 80, kWalkY + 318).z(5).hidden());
+    root.add(Widget::image("ad_light002_002_up", a.bulbBig).at(bx, kWalkY + 322).z(1).hidden());
     for (int i = 1; i <= 4; ++i)
         root.add(Widget::image(sn::boardCharm(i), i % 2 ? a.charmBlue : a.charmStar)
                      .anchor(0.5, 1)
-                     .at(1390 + (i - 1) * 60, kWalkY + 122)
+                     .at(bx - 90 + (i - 1) * 60, kWalkY + 122)
                      .z(5));
 
     // 4: the boys' outfitter, with the boys in front of it.
-    building("shop004", a.shop4, 1830);
-    starAt(4, 1830, 720, 340, 500, 1660, kWalkY);
-    root.add(Widget::image(sn::shopLamp(4, 1), a.bulbGold).at(1690, kWalkY + 250).z(5).hidden());
-    root.add(Widget::image(sn::shopLamp(4, 2), a.bulbGold).at(1970, kWalkY + 250).z(5).hidden());
-    roofLights(3, 1830, 340, kWalkY + 440 - 90);
+    building("shop004", a.shop4, at::outfitter);
+    starAt(4, at::outfitter, 720, 340, 500, at::outfitter - 170, kWalkY);
+    root.add(
+        Widget::image(sn::shopLamp(4, 1), a.bulbGold).at(at::outfitter - 140, kWalkY + 250).z(5).hidden());
+    root.add(
+        Widget::image(sn::shopLamp(4, 2), a.bulbGold).at(at::outfitter + 140, kWalkY + 250).z(5).hidden());
+    roofLights(3, at::outfitter, 340, kWalkY + 440 - 90);
+    const double boyX = at::outfitter - 270;
     for (int n = 1; n <= 4; ++n) {
         const Pic& b = a.boys[n - 1];
-        root.add(Widget::image(sn::boy(n), b).anchor(0.5, 0).at(1560, kWalkY - 120).z(20).hidden());
+        root.add(Widget::image(sn::boy(n), b).anchor(0.5, 0).at(boyX, kWalkY - 120).z(20).hidden());
         root.add(
-            Widget::panel(sn::touchRectBoy(n), b.w, b.h).anchor(0, 0).at(1560 - b.w / 2, kWalkY - 120).z(1));
+            Widget::panel(sn::touchRectBoy(n), b.w, b.h).anchor(0, 0).at(boyX - b.w / 2, kWalkY - 120).z(1));
     }
-    root.add(Widget::image(sn::kAttention, a.attention).anchor(0.2, 0).at(1600, kWalkY + 150).z(21));
+    root.add(Widget::image(sn::kAttention, a.attention).anchor(0.2, 0).at(boyX + 40, kWalkY + 150).z(21));
+
+    // The games corner: each game's entrance stands in front of one of its three windows.
+    building(sn::kGamesShop, a.games, at::games);
+    for (int g = 1; g <= sn::kGames; ++g) {
+        const double gx = at::games + (g - 2) * 180;
+        root.add(Widget::image(sn::gameDoor(g), gameDoor(out, g)).anchor(0.5, 0).at(gx, kWalkY + 4).z(4));
+        root.add(Widget::image(sn::gameSign(g), gameSign(out, g)).at(gx, kWalkY + 282).z(5));
+        starAt(sn::gameStar(g), gx, 760, 176, 530, gx - 88, kWalkY);
+    }
 
     // 5: the theatre of the fashion show, with its marquee lights.
-    building("shop005", a.shop5, 2300);
-    starAt(5, 2300, 840, 420, 620, 2090, kWalkY);
-    root.add(Widget::image(sn::shopLamp(5, 1), a.bulbGold).at(2140, kWalkY + 400).z(5).hidden());
-    root.add(Widget::image(sn::shopLamp(5, 2), a.bulbGold).at(2460, kWalkY + 400).z(5).hidden());
-    root.add(Widget::image(sn::theatreLight(2), a.bulbBig).at(2210, kWalkY + 360).z(5).hidden());
-    root.add(Widget::image(sn::theatreLight(3), a.bulbBig).at(2390, kWalkY + 360).z(5).hidden());
+    const double tx = at::theatre;
+    building("shop005", a.shop5, tx);
+    starAt(5, tx, 840, 420, 620, tx - 210, kWalkY);
+    root.add(Widget::image(sn::shopLamp(5, 1), a.bulbGold).at(tx - 160, kWalkY + 400).z(5).hidden());
+    root.add(Widget::image(sn::shopLamp(5, 2), a.bulbGold).at(tx + 160, kWalkY + 400).z(5).hidden());
+    root.add(Widget::image(sn::theatreLight(2), a.bulbBig).at(tx - 90, kWalkY + 360).z(5).hidden());
+    root.add(Widget::image(sn::theatreLight(3), a.bulbBig).at(tx + 90, kWalkY + 360).z(5).hidden());
     {
         // Eight lights run along the marquee board: four along the top edge, four along the bottom.
-        double x0 = 2090 + 40 + 20, x1 = 2090 + 420 - 40 - 20, top = kWalkY + 560 - 165,
+        double x0 = tx - 210 + 40 + 20, x1 = tx + 210 - 40 - 20, top = kWalkY + 560 - 165,
                bottom = kWalkY + 560 - 235;
         double seg = (x1 - x0) / 4;
         for (int i = 1; i <= 8; ++i) {
@@ -798,21 +1233,24 @@ void streetLayout(Output& out) {
             root.add(Widget::image(sn::marqueeLight(i, 2), a.markDot).at(ex, y).z(7));
         }
     }
-    root.add(Widget::image(sn::poster(6), a.posters[5]).at(2550, kWalkY + 90).z(5).scale(0.8));
+    root.add(Widget::image(sn::poster(6), a.posters[5]).at(tx + 250, kWalkY + 90).z(5).scale(0.8));
 
     // 6: the tree plot; 7: the show-choice stage.
-    root.add(Widget::image("plot006", a.treePlot).anchor(0.5, 0).at(2710, kWalkY - 40).z(1));
-    root.add(
-        Widget::panel(sn::room(6), 560, 700).anchor(0, 0).scale(0.5).at(2710 - 280 * 0.5, kWalkY - 10).z(3));
-    starAt(6, 2710, 700, 320, 480, 2550, kWalkY);
-    root.add(Widget::image(sn::room(7), a.kiosk).anchor(0.5, 0).at(2965, kWalkY).z(2));
-    root.add(Widget::image(sn::destination(1), a.ticket).at(2965, kWalkY + 360).z(25));
-    root.add(Widget::image(sn::destination(2), a.spot).at(2965, kWalkY - 10).z(19));
-    root.add(Widget::image(sn::poster(7), a.posters[6]).at(3010, kWalkY + 240).z(5).scale(0.7));
+    root.add(Widget::image("plot006", a.treePlot).anchor(0.5, 0).at(at::tree, kWalkY - 40).z(1));
+    root.add(Widget::panel(sn::room(6), 560, 700)
+                 .anchor(0, 0)
+                 .scale(0.5)
+                 .at(at::tree - 280 * 0.5, kWalkY - 10)
+                 .z(3));
+    starAt(6, at::tree, 700, 320, 480, at::tree - 160, kWalkY);
+    root.add(Widget::image(sn::room(7), a.kiosk).anchor(0.5, 0).at(at::kiosk, kWalkY).z(2));
+    root.add(Widget::image(sn::destination(1), a.ticket).at(at::kiosk, kWalkY + 360).z(25));
+    root.add(Widget::image(sn::destination(2), a.spot).at(at::kiosk, kWalkY - 10).z(19));
+    root.add(Widget::image(sn::poster(7), a.posters[6]).at(at::kiosk + 45, kWalkY + 240).z(5).scale(0.7));
 
-    // Lamp posts along the pavement edge, two lanterns each (16 swinging lights).
-    const double posts[8] = {10, 490, 920, 1325, 1645, 2045, 2530, 2860};
-    for (int k = 0; k < 8; ++k) {
+    // Lamp posts along the pavement edge, between the fronts, two lanterns each.
+    const double posts[sn::kStreetLights / 2] = {10, 490, 920, 1350, 1755, 2075, 2475, 3069, 3554, 3884};
+    for (int k = 0; k < sn::kStreetLights / 2; ++k) {
         double x = posts[k];
         root.add(
             Widget::image(names::numbered("post", k + 1), a.post).anchor(0.5, 0).at(x, kWalkY - 70).z(14));

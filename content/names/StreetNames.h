@@ -12,10 +12,11 @@ inline constexpr const char* kBackground = "show/street/bg.png"; // 1024 wide, t
 inline constexpr double kBackgroundWidth = 1024;
 
 inline constexpr const char* kContent = "streetContent"; // its width is the street's repeat length
-inline constexpr int kStars = 6;
+inline constexpr int kStars = 10;
 inline std::string star(int n) {
     return numbered("star", n);
-} // 1 house, 2 make-up, 3 dress-up, 4 boyfriend, 5 show, 6 tree
+} // 1 house, 2 make-up, 3 dress-up, 4 boyfriend, 5 show, 6 tree, 7 spa, 8-10 the games 1-3
+inline constexpr int kSpaStar = 7;
 inline std::string touchRect(int n) {
     return numbered("touchRect", n);
 } // a star's touch area
@@ -39,10 +40,37 @@ inline std::string poster(int n) {
     return numbered("ad001_", n);
 } // picture path holds "ad001"; its twin holds "ad002"
 
+// The spa shop (star 7): its door and sign are painted on the shop front.
+inline constexpr const char* kSpaShop = "shop007";
+inline constexpr const char* kSpaShopPicture = "show/street/shop007.png";
+
+// The games corner: a toy-shop front, always drawn, with one entrance per mini-game (1 placing the goods
+// on the shelves, 2 pouring colours into a glass, 3 the shopping list), left to right. An entrance is
+// the game's door, its sign and its star 7 + game, shown only while the game is part of the router.
+inline constexpr const char* kGamesShop = "shop008";
+inline constexpr const char* kGamesShopPicture = "show/street/shop008.png";
+inline constexpr int kGames = 3;
+inline constexpr int gameStar(int game) {
+    return 7 + game;
+}
+inline std::string gameDoor(int game) {
+    return numbered("gameDoor", game);
+}
+inline std::string gameSign(int game) {
+    return numbered("gameSign", game);
+}
+inline std::string gameDoorPicture(int game) {
+    return numbered("show/street/games/door", game, ".png");
+}
+inline std::string gameSignPicture(int game) {
+    return numbered("show/street/games/sign", game, ".png");
+}
+
 // Lights.
+inline constexpr int kStreetLights = 20;
 inline std::string streetLight(int n) {
     return numbered("street_light", n);
-} // 1..16, rock
+} // 1..20, rock, two on each of the ten lamp posts
 inline std::string salonCharm(int n) {
     return numbered("r002_light002_", n);
 } // 1..6, rock
@@ -72,7 +100,12 @@ inline std::string marqueeLight(int n, int end) {
 } // 1..8; end 1 the light, 2 its end mark
 inline std::string decLight(int tree, int n) {
     return numbered(numbered("dec", tree, "_light"), n);
-} // trees 1..3, 1..4
+} // strings 1..4 (the salon, the boutique, the outfitter, the spa), 1..4
+inline constexpr int kRoofLightStrings = 4;
+inline constexpr int kSpaCharms = 4;
+inline std::string spaCharm(int n) {
+    return numbered("r007_light002_", n);
+} // 1..4, rock, under the spa's awning
 
 } // namespace content::names::street
 

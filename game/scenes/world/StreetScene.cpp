@@ -108,8 +108,8 @@ float StreetScene::flingSpeed(float delta) {
 }
 
 int StreetScene::starDestination(int star) {
-    static const int kScenes[6] = {15, 6, 7, 8, 10, 16};
-    return star >= 1 && star <= 6 ? kScenes[star - 1] : 0;
+    static const int kScenes[content::names::street::kStars] = {15, 6, 7, 8, 10, 16, 5, 1, 2, 3};
+    return star >= 1 && star <= content::names::street::kStars ? kScenes[star - 1] : 0;
 }
 
 int StreetScene::dutyDestination(int task, int kind) {
@@ -383,13 +383,22 @@ void StreetScene::initSceneEvent() {
 }
 
 void StreetScene::addRoomEnter(KXLayerJson* copy) {
-    for (int n = 1; n <= 6; ++n) {
-        eng::Node* star = copy->getSubNodeByKey(numbered("star", n).c_str());
-        if (!star) continue;
+    namespace sn = content::names::street;
+    // A game's entrance (door, sign, star and its touch area) stands only while the router has the game;
+    // the games corner's front is drawn either way.
+    for (int g = 1; g <= sn::kGames; ++g) {
+        if (Middle::hasScene(starDestination(sn::gameStar(g)))) continue;
+        for (const std::string& part :
+             {sn::gameDoor(g), sn::gameSign(g), sn::star(sn::gameStar(g)), sn::touchRect(sn::gameStar(g))})
+            if (eng::Node* node = copy->getSubNodeByKey(part.c_str())) node->setVisible(false);
+    }
+    for (int n = 1; n <= sn::kStars; ++n) {
+        eng::Node* star = copy->getSubNodeByKey(sn::star(n).c_str());
+        if (!star || !star->isVisible()) continue;
         // The star is the button; it spins and breathes, so it takes its touches in the still rectangle of
         // the panel behind it (both sit in the copy's space).
         if (auto* button = KXBase::convertToKXBase(star)) {
-            eng::Node* area = copy->getSubNodeByKey(numbered("touchRect", n).c_str());
+            eng::Node* area = copy->getSubNodeByKey(sn::touchRect(n).c_str());
             if (area && area->getParent() == star->getParent())
                 button->setCustomizeTouchRectInParent(area->boundingBox());
             button->setClickAble(true);
@@ -484,8 +493,11 @@ void StreetScene::moveLight(KXLayerJson* copy, const std::string& name, float du
 
 void StreetScene::addRoomLights(KXLayerJson* copy) {
     auto node = [copy](const std::string& name) { return copy->getSubNodeByKey(name.c_str()); };
-    for (int i = 1; i <= 16; ++i)
-        rockLightsAni(node(numbered("street_light", i)), i);
+    namespace sn = content::names::street;
+    for (int i = 1; i <= sn::kStreetLights; ++i)
+        rockLightsAni(node(sn::streetLight(i)), i);
+    for (int i = 1; i <= sn::kSpaCharms; ++i)
+        rockLightsAni(node(sn::spaCharm(i)), i);
     for (int i = 1; i <= 6; ++i)
         rockLightsAni(node(numbered("r002_light002_", i)), i);
     for (int i = 1; i <= 4; ++i) {
@@ -512,7 +524,7 @@ void StreetScene::addRoomLights(KXLayerJson* copy) {
         fadeLightBat(node(numbered("r005_light", i)), 0.3f, i, 1);
     for (int i = 1; i <= 8; ++i)
         moveLight(copy, numbered("r005_light004_", i), 1.5f);
-    for (int n = 1; n <= 3; ++n)
+    for (int n = 1; n <= sn::kRoofLightStrings; ++n)
         for (int j = 1; j <= 4; ++j)
             fadeLightBat(node(numbered((numbered("dec", n) + "_light").c_str(), j)), 0.3f, j, 1);
 }

@@ -70,8 +70,8 @@ public:
     static float restoredScrollPosition(float saved, float length);
     // The fling speed for the last drag delta: |delta| capped at 70, 0 when 7 or less.
     static float flingSpeed(float delta);
-    // The scene a star opens (1 house 15, 2 make-up 6, 3 dress-up 7, 4 boyfriend 8, 5 show 10, 6 tree 16);
-    // 0 for another number.
+    // The scene a star opens (1 house 15, 2 make-up 6, 3 dress-up 7, 4 boyfriend 8, 5 show 10, 6 tree 16,
+    // 7 spa 5, 8-10 the mini-games 1-3); 0 for another number.
     static int starDestination(int star);
     // The scene a task's "ok" opens for its variant (task 1: 7, task 2: 6, task 3: 15 or 16); 0 for none.
     static int dutyDestination(int task, int kind);

@@ -270,8 +270,10 @@ TEST(GatedButtons, EachReachesTheHostOnlyThroughThePassedGate) {
         throughTheGate(s, "tap-tag 3101\nwait 0.25\ntap-tag 111\n", kRating, QZGatedActions::RATING_ARGUMENT);
         throughTheGate(s, "tap-tag 3101\nwait 0.25\ntap-tag 125\n", kCrossPromotion, "");
     };
-    // Two more slow drags bring the tree's star; it opens the tree.
-    ASSERT_FALSE(s.play("drag 700 300 150 300 1.6\nwait 0.1\ndrag 700 300 150 300 1.6\nwait 0.2\n").empty());
+    // Four more slow drags, past the games corner and the theatre, bring the tree's star; it opens the tree.
+    ASSERT_FALSE(s.play("drag 700 300 150 300 1.6\nwait 0.1\ndrag 700 300 150 300 1.6\nwait 0.1\n"
+                        "drag 700 300 150 300 1.6\nwait 0.1\ndrag 700 300 150 300 1.6\nwait 0.2\n")
+                     .empty());
     pressStar(s, "star006", 16);
     decorating("TreeScene");
     // Done: back on the street, where the next copy's house star is 700 points to the right.

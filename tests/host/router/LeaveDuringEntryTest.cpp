@@ -33,11 +33,12 @@ const char* kIntoTheHouse = "wait 3.5\n"
                             "wait 2.2\n"
                             "state\n";
 
-// Back to the street; the drag takes the street's own buttons away from where the house had its
-// category bar (wall at 157, 61) and its wall list (the second wall at 687, 700).
+// Back to the street; a slow drag (no fling) takes the street's own buttons away from where the house had
+// its category bar (wall at 157, 61, below the shops) and its wall list (the second wall at 687, 700,
+// then between the make-up salon and the spa).
 const char* kBackAndTap = "key back\n"
                           "wait 4\n"
-                          "drag 600 500 100 500 0.3\n"
+                          "drag 600 500 488 500 1\n"
                           "wait 0.5\n"
                           "tap 157 61\n"
                           "wait 0.5\n"

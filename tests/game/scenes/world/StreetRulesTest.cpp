@@ -64,8 +64,8 @@ TEST(StreetFling, SlowDragsStopAndFastOnesAreCapped) {
 }
 
 TEST(StreetDestinations, StarsAndTasksLeadToTheirScenes) {
-    const int stars[] = {0, 15, 6, 7, 8, 10, 16, 0};
-    for (int n = 0; n <= 7; ++n)
+    const int stars[] = {0, 15, 6, 7, 8, 10, 16, 5, 1, 2, 3, 0};
+    for (int n = 0; n <= 11; ++n)
         EXPECT_EQ(StreetScene::starDestination(n), stars[n]) << n;
     EXPECT_EQ(StreetScene::dutyDestination(1, 3), 7);
     EXPECT_EQ(StreetScene::dutyDestination(2, 1), 6);
