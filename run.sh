@@ -12,9 +12,9 @@ out=${FROSTELLA_DEMO_OUT:-demo-screenshots}
 rm -rf "$out/.data" "$out"/*.png   # every demo starts like a first run
 mkdir -p "$out"
 # Each demo script plays from a fresh start: the opening of the game first, then decorating, make-up,
-# dressing, the boyfriend's wardrobe, the fashion show and the mini-games.
+# dressing, the boyfriend's wardrobe, the fashion show, the spa and the mini-games.
 for script in host/demo/demo.txt host/demo/decorating.txt host/demo/makeup.txt host/demo/dressing.txt \
-  host/demo/boyfriend.txt host/demo/show.txt \
+  host/demo/boyfriend.txt host/demo/show.txt host/demo/spa.txt \
   host/demo/game001.txt host/demo/game002.txt host/demo/game003.txt; do
   SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy} build-release/host/frostella --headless \
     --resources build-release/resources --data "$out/.data" --album "$out/album" \

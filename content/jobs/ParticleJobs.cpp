@@ -183,9 +183,9 @@ void emitters(Output& out) {
         e.texture = "tex_drop.png";
         e.maxParticles = 120;
         e.posVarX = 30;
-        e.angle = 270;
+        e.angle = 220; // the head faces down to the left
         e.angleVar = 12;
-        e.speed = 380;
+        e.speed = 320;
         e.speedVar = 60;
         e.gravityY = -400;
         e.life = 0.9;
@@ -212,7 +212,7 @@ void emitters(Output& out) {
         e.startSizeVar = 10;
         e.endSize = 140;
         e.endSizeVar = 30;
-        e.startColour = a(pal::white, 0.4);
+        e.startColour = a(pal::ice, 0.8);
         e.endColour = a(pal::white, 0);
         write("steam.plist", e);
     }
@@ -220,7 +220,7 @@ void emitters(Output& out) {
         Emitter e; // warm air from the hair dryer
         e.texture = "tex_steam.png";
         e.maxParticles = 50;
-        e.angle = 250;
+        e.angle = 185; // the nozzle blows level to the left while the dryer is tilted
         e.angleVar = 15;
         e.speed = 220;
         e.speedVar = 40;
@@ -228,8 +228,8 @@ void emitters(Output& out) {
         e.lifeVar = 0.2;
         e.startSize = 20;
         e.endSize = 64;
-        e.startColour = a(pal::candleLight, 0.45);
-        e.endColour = a(pal::white, 0);
+        e.startColour = a(pal::white, 0.85);
+        e.endColour = a(pal::sky, 0);
         write("dryer.plist", e);
     }
     {

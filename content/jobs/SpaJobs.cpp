@@ -220,13 +220,14 @@ void eyeBags(cairo_t* cr, const Heroine& h) {
 
 void acneSpots(cairo_t* cr, const Heroine& h) {
     for (const auto& s : kSpots) {
-        Pattern halo = radial(s.x, s.y, 16, pal::red.mix(h.skin, 0.3).withAlpha(0.55), pal::red.withAlpha(0));
+        // small enough for one dab of the acne tool (its pen is about 25 points wide)
+        Pattern halo = radial(s.x, s.y, 11, pal::red.mix(h.skin, 0.3).withAlpha(0.55), pal::red.withAlpha(0));
         cairo_set_source(cr, halo.get());
-        cairo_arc(cr, s.x, s.y, 16, 0, 2 * M_PI);
+        cairo_arc(cr, s.x, s.y, 11, 0, 2 * M_PI);
         cairo_fill(cr);
         Pattern bump = radial(s.x - 2, s.y - 2, 8, pal::pink.lighter(0.3), pal::red.mix(h.skin, 0.2));
         cairo_set_source(cr, bump.get());
-        cairo_arc(cr, s.x, s.y, 7, 0, 2 * M_PI);
+        cairo_arc(cr, s.x, s.y, 6, 0, 2 * M_PI);
         cairo_fill(cr);
         cairo_arc(cr, s.x - 2.5, s.y - 2.5, 2, 0, 2 * M_PI);
         setColour(cr, pal::white.withAlpha(0.8));
@@ -430,8 +431,8 @@ struct Model {
 
 // Draws a close-up-space box as the model's picture of `name` and adds it to the model at the mirrored
 // place: the close-up at the box centre, the small model at half size around its body.
-Widget& part(Model& m, const std::string& name, const std::string& file, const Box& box, int z,
-             const Draw& draw) {
+Widget& part(Model& m, const std::string& name, const Box& box, int z, const Draw& draw) {
+    const std::string& file = name; // the picture is named after its node
     double k = m.big ? 1.0 : 0.5;
     int w = int(std::ceil(box.w * k)), h = int(std::ceil(box.h * k));
     Pic pic = paint(m.out, sn::modelPicture(m.heroine, m.big, file), w, h, [&](cairo_t* cr) {
@@ -502,60 +503,55 @@ layout::Document model(Output& out, int n, bool big) {
         });
         root.add(Widget::image("_robe", robe).anchor(0.5, 1).at(sn::kSmallBodyX, sn::kSmallBodyY + 14).z(0));
     }
-    Widget& body = part(m, sn::kBody, "body", kBodyBox, 0, [&](cairo_t* cr) { bodyDrawing(cr, h); });
+    Widget& body = part(m, sn::kBody, kBodyBox, 0, [&](cairo_t* cr) { bodyDrawing(cr, h); });
     // the body is the mirroring's reference point: its anchor is its bottom centre
     body.anchor(0.5, 0).at(big ? sn::kBigBodyX : sn::kSmallBodyX, big ? sn::kBigBodyY : sn::kSmallBodyY);
 
     const Box face = boxOf(sn::kFaceRect);
-    part(m, sn::kFreckle, "freckle", face, 3, [&](cairo_t* cr) { freckles(cr, h); });
-    part(m, sn::kFaceDirty, "faceDirty", face, 4, dirt);
-    part(m, sn::kPouch, "pouch", face, 5, [&](cairo_t* cr) { eyeBags(cr, h); });
-    part(m, sn::kAcneShadow, "acne_shadow", face, 6, [&](cairo_t* cr) { acneMarks(cr, h); });
-    part(m, sn::kAcne, sn::kAcne, boxOf(sn::kAcneCanvasRects[n - 1]), 7,
-         [&](cairo_t* cr) { acneSpots(cr, h); });
-    part(m, sn::kEyelid, "eyelid", kEyesBox, 9, [&](cairo_t* cr) {
+    part(m, sn::kFreckle, face, 3, [&](cairo_t* cr) { freckles(cr, h); });
+    part(m, sn::kFaceDirty, face, 4, dirt);
+    part(m, sn::kPouch, face, 5, [&](cairo_t* cr) { eyeBags(cr, h); });
+    part(m, sn::kAcneShadow, face, 6, [&](cairo_t* cr) { acneMarks(cr, h); });
+    part(m, sn::kAcne, boxOf(sn::kAcneCanvasRects[n - 1]), 7, [&](cairo_t* cr) { acneSpots(cr, h); });
+    part(m, sn::kEyelid, kEyesBox, 9, [&](cairo_t* cr) {
         OutlineScale lines(kOutline);
         figureTransform(cr);
         drawFacePart(cr, h, FacePart::EyeLid);
         drawFacePart(cr, h, FacePart::LashDefault);
     });
-    part(m, sn::kClosedEye, "closedEye", kEyesBox, 10, [&](cairo_t* cr) {
+    part(m, sn::kClosedEye, kEyesBox, 10, [&](cairo_t* cr) {
         figureTransform(cr);
         eyesClosed(cr, h);
     });
-    part(m, sn::kFaceBubble, "faceBubble", face, 11, faceBubbleLayer).hidden();
-    part(m, sn::kFaceGreen, "faceGreen", faceGreenBox(), 12, [&](cairo_t* cr) {
+    part(m, sn::kFaceBubble, face, 11, faceBubbleLayer).hidden();
+    part(m, sn::kFaceGreen, faceGreenBox(), 12, [&](cairo_t* cr) {
         // drawn where the face is, inside a box that the scene centres on the mask's place
         faceGreenLayer(cr);
     }).hidden();
-    part(m, sn::kFacePink, "facePink", face, 13, facePinkLayer).hidden();
+    part(m, sn::kFacePink, face, 13, facePinkLayer).hidden();
     // registry entries 12 .. 21 (the small model hides 12 .. 20 once a brow was plucked)
     for (int i = 1; i <= sn::kBrows; ++i) {
         sn::Point c = browCentre(i);
         Box b{c.x - kBrowBox / 2.0, c.y - kBrowBox / 2.0, kBrowBox, kBrowBox};
         bool placeholder = !big && i == sn::kBrows;
-        part(m, sn::brow(i), "brow_" + std::to_string(i), b, 14, [&](cairo_t* cr) {
+        part(m, sn::brow(i), b, 14, [&](cairo_t* cr) {
             if (!placeholder) browHair(cr, h, i);
         });
     }
-    part(m, sn::kHairWet, "hair_wet", kHairBox, 20, [&](cairo_t* cr) {
-        hairWet(cr, h);
-    }).opacity(big ? 255 : 0);
-    part(m, sn::kHair, "hair", kHairBox, 21, [&](cairo_t* cr) { hairDry(cr, h); });
-    part(m, sn::kHairConditioner, "hair_conditioner", kHairBox, 22, [&](cairo_t* cr) {
-        hairFoamy(cr, h);
-    }).hidden();
-    Widget& stray = part(m, sn::kHairStray, "hairStray", {fx(100), fy(20), kFaceScale * 140, kFaceScale * 90},
-                         23, [&](cairo_t* cr) { hairStray(cr, h); });
+    part(m, sn::kHairWet, kHairBox, 20, [&](cairo_t* cr) { hairWet(cr, h); }).opacity(big ? 255 : 0);
+    part(m, sn::kHair, kHairBox, 21, [&](cairo_t* cr) { hairDry(cr, h); });
+    part(m, sn::kHairConditioner, kHairBox, 22, [&](cairo_t* cr) { hairFoamy(cr, h); }).hidden();
+    Widget& stray = part(m, sn::kHairStray, {fx(100), fy(20), kFaceScale * 140, kFaceScale * 90}, 23,
+                         [&](cairo_t* cr) { hairStray(cr, h); });
     if (big) stray.hidden();
     for (int i = 1; i <= 2; ++i) {
         Box b = cukeBox(i);
-        part(m, i == 1 ? sn::kCuke1 : sn::kCuke2, i == 1 ? "cuke1" : "cuke2", b, 30, [&](cairo_t* cr) {
+        part(m, i == 1 ? sn::kCuke1 : sn::kCuke2, b, 30, [&](cairo_t* cr) {
             cukeSlice(cr, b.x + 60, b.y + 60, 56);
         }).hidden();
     }
-    part(m, sn::kTowel, "towel", kTowelBox, 40, towelTurban).hidden();
-    part(m, sn::kWaterAni, "waterAni", kWaterBox, 50, [&](cairo_t* cr) {
+    part(m, sn::kTowel, kTowelBox, 40, towelTurban).hidden();
+    part(m, sn::kWaterAni, kWaterBox, 50, [&](cairo_t* cr) {
         // a sheet of water running over the head
         for (int i = 0; i < 9; ++i) {
             double x = kWaterBox.x + 20 + i * 25;
@@ -628,30 +624,46 @@ void bottle(cairo_t* cr, double w, double h, const Rgb& colour, const Rgb& cap, 
     }
 }
 
+// The thin tools are drawn lying along their length, working end first: the scene tilts a lifted tool
+// clockwise and works at a point ahead of its upper left, so the tip is drawn where that point lands.
+// (tipX, tipY) is the tip in the picture (y down); x runs from it towards (endX, endY).
+void alongAxis(cairo_t* cr, double tipX, double tipY, double endX, double endY) {
+    cairo_translate(cr, tipX, tipY);
+    cairo_rotate(cr, std::atan2(endY - tipY, endX - tipX));
+}
+// A gradient along the tool's length.
+Pattern horizontal(double x0, double x1, const Rgb& from, const Rgb& to) {
+    return linear(x0, 0, x1, 0, {{0, from}, {1, to}});
+}
+
 void showerHead(cairo_t* cr, bool running) {
-    // a handle down to the bottom left, the round head at the top right spraying down
-    cairo_move_to(cr, 30, 130);
-    cairo_curve_to(cr, 50, 100, 60, 80, 78, 58);
+    // the round head at the upper left, its face turned down to the left; the handle to the lower right
+    cairo_move_to(cr, 116, 128);
+    cairo_curve_to(cr, 100, 104, 86, 86, 70, 66);
     setColour(cr, pal::ink);
     cairo_set_line_width(cr, 24);
     cairo_stroke_preserve(cr);
     setColour(cr, pal::ice);
     cairo_set_line_width(cr, 16);
     cairo_stroke(cr);
-    ellipse(cr, 92, 44, 34, 28);
-    fillOutline(cr, vertical(16, 72, pal::white, pal::snow), line::normal);
-    gloss(cr, 58, 16, 68, 40);
+    cairo_save(cr);
+    cairo_translate(cr, 56, 54);
+    cairo_rotate(cr, M_PI / 4);
+    ellipse(cr, 0, 0, 36, 28);
+    fillOutline(cr, vertical(-28, 28, pal::white, pal::snow), line::normal);
+    gloss(cr, -34, -28, 68, 36);
     cairo_new_path(cr);
-    ellipse(cr, 92, 50, 22, 14);
+    ellipse(cr, 0, 10, 24, 13);
     fillOutline(cr, pal::sky.lighter(0.4), line::thin);
     for (int i = 0; i < 5; ++i) {
-        cairo_arc(cr, 80 + i * 6, 50 + (i % 2) * 4, 1.8, 0, 2 * M_PI);
+        cairo_arc(cr, -12 + i * 6, 10 + (i % 2) * 4 - 2, 1.8, 0, 2 * M_PI);
         setColour(cr, pal::ink);
         cairo_fill(cr);
     }
+    cairo_restore(cr);
     if (running)
         for (int i = 0; i < 6; ++i)
-            drop(cr, 70 + i * 9, 90 + (i % 2) * 16, 4);
+            drop(cr, 12 + i * 8, 98 + (i % 2) * 14 - i * 4, 4);
 }
 
 void towelFolded(cairo_t* cr, double w, double h) {
@@ -670,26 +682,38 @@ void towelFolded(cairo_t* cr, double w, double h) {
 }
 
 void dryer(cairo_t* cr) {
-    // barrel to the left (the nozzle), handle down
-    roundedRect(cr, 56, 72, 30, 70, 12);
-    fillOutline(cr, vertical(72, 142, pal::violet, pal::violet.darker(0.2)), line::normal);
-    roundedRect(cr, 10, 24, 30, 44, 8);
+    // the motor at the upper right, the barrel running down to the nozzle at the lower left (it turns
+    // level when it blows), the handle hanging down to the right
+    cairo_save(cr);
+    cairo_translate(cr, 96, 52);
+    cairo_rotate(cr, -M_PI / 4);
+    roundedRect(cr, -13, 8, 26, 56, 11);
+    fillOutline(cr, vertical(8, 64, pal::violet, pal::violet.darker(0.2)), line::normal);
+    cairo_restore(cr);
+    cairo_save(cr);
+    cairo_translate(cr, 96, 52);
+    cairo_rotate(cr, 3 * M_PI / 4);
+    roundedRect(cr, 70, -18, 26, 36, 8);
     fillOutline(cr, pal::lilac, line::normal);
-    roundedRect(cr, 26, 14, 110, 66, 33);
-    fillOutline(cr, vertical(14, 80, pal::lilac.lighter(0.4), pal::violet), line::normal);
-    gloss(cr, 26, 14, 110, 40);
+    roundedRect(cr, -30, -28, 104, 56, 28);
+    fillOutline(cr, vertical(-28, 28, pal::violet, pal::lilac.lighter(0.4)), line::normal);
+    gloss(cr, -30, 0, 104, 26);
+    cairo_restore(cr);
     cairo_new_path(cr);
-    cairo_arc(cr, 102, 47, 20, 0, 2 * M_PI);
+    cairo_arc(cr, 96, 52, 19, 0, 2 * M_PI);
     fillOutline(cr, pal::lilacLight, line::thin);
-    star(cr, 102, 47, 11, pal::gold, line::thin);
+    star(cr, 96, 52, 10, pal::gold, line::thin);
 }
 
+// 180 x 60, tips at (9, 19).
 void tweezers(cairo_t* cr, bool closed) {
-    double gap = closed ? 3 : 14;
+    cairo_save(cr);
+    alongAxis(cr, 9, 19, 172, 36);
+    const double gap = closed ? 2 : 12;
     for (double side : {-1.0, 1.0}) {
         cairo_new_path(cr);
-        cairo_move_to(cr, 40, 10);
-        cairo_curve_to(cr, 40 + side * 14, 40, 40 + side * (gap + 4), 90, 40 + side * gap * 0.4, 126);
+        cairo_move_to(cr, 160, 0);
+        cairo_curve_to(cr, 120, side * 14, 40, side * (gap + 4), 2, side * gap * 0.4);
         setColour(cr, pal::ink);
         cairo_set_line_width(cr, 11);
         cairo_stroke_preserve(cr);
@@ -697,13 +721,14 @@ void tweezers(cairo_t* cr, bool closed) {
         cairo_set_line_width(cr, 6);
         cairo_stroke(cr);
     }
-    cairo_arc(cr, 40, 12, 8, 0, 2 * M_PI);
+    cairo_arc(cr, 158, 0, 8, 0, 2 * M_PI);
     fillOutline(cr, pal::gold, line::thin);
+    cairo_restore(cr);
 }
 
 struct ToolArt {
-    Pic shampoo[3], flowerChoice[3], conditioner, shower, towel, dryer, cleanser, essence, steamer, acne,
-        acneMark;
+    Pic shampoo[3], flowerChoice[3], conditioner, shower, towel, dryer, dryerCord, cleanser, essence, steamer,
+        acne, acneMark;
     Pic mask, cuke, eyeBag, tweezers, liquid, powder, next, scrollBg;
 };
 
@@ -748,6 +773,31 @@ ToolArt toolArt(Output& out) {
         },
         false);
     a.dryer = tool(out, sn::kDryerPicture, 150, 150, dryer);
+    a.dryerCord = tool(
+        out, sn::kDryerCordPicture, 100, 120,
+        [](cairo_t* cr) {
+            // the coiled cord with its plug
+            cairo_move_to(cr, 10, 8);
+            for (int i = 0; i < 6; ++i)
+                cairo_curve_to(cr, 34 + i * 6, 10 + i * 14, 4 + i * 6, 20 + i * 14, 24 + i * 6, 16 + i * 14);
+            cairo_curve_to(cr, 60, 100, 66, 96, 70, 88);
+            setColour(cr, pal::ink);
+            cairo_set_line_width(cr, 8);
+            cairo_stroke_preserve(cr);
+            setColour(cr, pal::violet);
+            cairo_set_line_width(cr, 4);
+            cairo_stroke(cr);
+            roundedRect(cr, 62, 60, 30, 32, 7);
+            fillOutline(cr, pal::lilacLight, line::normal);
+            for (double x : {70.0, 84.0}) {
+                cairo_move_to(cr, x, 60);
+                cairo_line_to(cr, x, 48);
+            }
+            setColour(cr, pal::gold.darker(0.2));
+            cairo_set_line_width(cr, 4);
+            cairo_stroke(cr);
+        },
+        false);
     a.cleanser = tool(out, sn::kCleanserPicture, 70, 140, [](cairo_t* cr) {
         // a squeeze tube standing on its cap
         cairo_move_to(cr, 10, 10);
@@ -760,17 +810,21 @@ ToolArt toolArt(Output& out) {
         roundedRect(cr, 16, 106, 38, 28, 6);
         fillOutline(cr, pal::sky, line::normal);
     });
-    a.essence = tool(out, sn::kEssencePicture, 70, 140, [](cairo_t* cr) {
-        // a dropper bottle
-        roundedRect(cr, 10, 62, 50, 70, 16);
-        fillOutline(cr, vertical(62, 132, pal::pinkLight, pal::pink), line::normal);
-        gloss(cr, 10, 62, 50, 34);
-        cairo_new_path(cr);
-        roundedRect(cr, 20, 44, 30, 20, 4);
+    a.essence = tool(out, sn::kEssencePicture, 110, 70, [](cairo_t* cr) {
+        // a glass dropper full of rosy essence, its tip at (10, 27), the rubber bulb at the far end
+        alongAxis(cr, 10, 27, 104, 44);
+        cairo_move_to(cr, 0, 0);
+        cairo_line_to(cr, 18, -5);
+        cairo_line_to(cr, 60, -9);
+        cairo_line_to(cr, 60, 9);
+        cairo_line_to(cr, 18, 5);
+        cairo_close_path(cr);
+        fillOutline(cr, vertical(-9, 9, pal::pinkLight, pal::pink), line::normal);
+        sparkle(cr, 38, -2, 6, pal::white);
+        roundedRect(cr, 58, -13, 10, 26, 3);
         fillOutline(cr, pal::gold, line::normal);
-        ellipse(cr, 35, 26, 13, 20);
+        ellipse(cr, 80, 0, 16, 13);
         fillOutline(cr, pal::berry, line::normal);
-        sparkle(cr, 35, 98, 12, pal::white);
     });
     a.steamer = tool(out, sn::kSteamerPicture, 120, 140, [](cairo_t* cr) {
         roundedRect(cr, 20, 60, 80, 74, 24);
@@ -798,58 +852,56 @@ ToolArt toolArt(Output& out) {
             cairo_stroke(cr);
         },
         false);
-    a.acne = tool(out, sn::kAcneToolPicture, 60, 140, [](cairo_t* cr) {
-        // a little blemish wand with a cotton tip
-        roundedRect(cr, 22, 30, 16, 104, 8);
-        fillOutline(cr, vertical(30, 134, pal::pineLight, pal::pine), line::normal);
-        ellipse(cr, 30, 22, 14, 18);
+    a.acne = tool(out, sn::kAcneToolPicture, 220, 60, [](cairo_t* cr) {
+        // a long blemish wand with a cotton tip at (9, 39)
+        alongAxis(cr, 9, 39, 212, 28);
+        roundedRect(cr, 14, -7, 186, 14, 7);
+        fillOutline(cr, horizontal(14, 200, pal::pineLight, pal::pine), line::normal);
+        ellipse(cr, 8, 0, 13, 11);
         fillOutline(cr, pal::white, line::normal);
     });
-    a.acneMark = tool(out, sn::kAcneMarkToolPicture, 60, 140, [](cairo_t* cr) {
-        // a concealer pen
-        roundedRect(cr, 16, 40, 28, 94, 10);
-        fillOutline(cr, vertical(40, 134, pal::pinkLight, pal::pink), line::normal);
-        cairo_move_to(cr, 18, 42);
-        cairo_line_to(cr, 30, 8);
-        cairo_line_to(cr, 42, 42);
+    a.acneMark = tool(out, sn::kAcneMarkToolPicture, 130, 60, [](cairo_t* cr) {
+        // a concealer pen, its skin-coloured nib at (10, 15)
+        alongAxis(cr, 10, 15, 124, 40);
+        cairo_move_to(cr, 2, 0);
+        cairo_line_to(cr, 28, -12);
+        cairo_line_to(cr, 28, 12);
         cairo_close_path(cr);
         fillOutline(cr, heroine(1).skin.darker(0.05), line::normal);
-        roundedRect(cr, 16, 84, 28, 10, 3);
+        roundedRect(cr, 26, -13, 88, 26, 10);
+        fillOutline(cr, horizontal(26, 114, pal::pinkLight, pal::pink), line::normal);
+        roundedRect(cr, 70, -13, 10, 26, 3);
         fillOutline(cr, pal::gold, line::thin);
     });
-    a.mask = tool(out, sn::kMaskPicture, 120, 130, [](cairo_t* cr) {
-        // a bowl of green mask with a brush
-        cairo_move_to(cr, 84, 20);
-        cairo_line_to(cr, 60, 78);
-        setColour(cr, pal::ink);
-        cairo_set_line_width(cr, 10);
-        cairo_stroke_preserve(cr);
-        setColour(cr, pal::wood);
-        cairo_set_line_width(cr, 5);
-        cairo_stroke(cr);
-        cairo_new_path(cr);
-        cairo_move_to(cr, 10, 70);
-        cairo_curve_to(cr, 14, 130, 106, 130, 110, 70);
+    a.mask = tool(out, sn::kMaskPicture, 140, 120, [](cairo_t* cr) {
+        // a wide mask brush loaded with green clay, its bristles at the upper left (6, 15)
+        alongAxis(cr, 6, 15, 134, 110);
+        roundedRect(cr, 56, -6, 104, 12, 6);
+        fillOutline(cr, horizontal(56, 160, pal::wood.lighter(0.2), pal::wood), line::normal);
+        roundedRect(cr, 40, -14, 20, 28, 4);
+        fillOutline(cr, pal::gold, line::normal);
+        cairo_move_to(cr, 42, -14);
+        cairo_curve_to(cr, 20, -16, 4, -12, 0, 0);
+        cairo_curve_to(cr, 4, 12, 20, 16, 42, 14);
         cairo_close_path(cr);
-        fillOutline(cr, vertical(70, 124, pal::white, pal::snow), line::normal);
-        ellipse(cr, 60, 70, 50, 12);
-        fillOutline(cr, pal::pineLight, line::normal);
+        fillOutline(cr, horizontal(0, 42, pal::pineLight, pal::pineLight.lighter(0.4)), line::normal);
     });
     a.cuke = tool(out, sn::kCukeToolPicture, 90, 90, [](cairo_t* cr) { cukeSlice(cr, 45, 45, 40); });
     paint(out, sn::kCukePicture, 120, 120, [](cairo_t* cr) { cukeSlice(cr, 60, 60, 56); });
-    a.eyeBag = tool(out, sn::kEyeBagToolPicture, 70, 140, [](cairo_t* cr) {
-        // a cool jade roller
-        roundedRect(cr, 29, 40, 12, 96, 6);
+    a.eyeBag = tool(out, sn::kEyeBagToolPicture, 160, 70, [](cairo_t* cr) {
+        // a cool jade roller, the roller across the tip at (12, 17), the handle behind it
+        alongAxis(cr, 12, 17, 150, 52);
+        roundedRect(cr, 24, -6, 112, 12, 6);
         fillOutline(cr, pal::gold, line::normal);
-        roundedRect(cr, 8, 10, 54, 34, 16);
-        fillOutline(cr, vertical(10, 44, pal::pineLight.lighter(0.4), pal::pineLight), line::normal);
-        gloss(cr, 8, 10, 54, 18);
+        roundedRect(cr, -10, -24, 30, 48, 12);
+        fillOutline(cr, horizontal(-10, 20, pal::pineLight.lighter(0.4), pal::pineLight), line::normal);
+        gloss(cr, -10, -24, 16, 48);
     });
     a.tweezers = tool(
-        out, sn::tweezersPicture(1), 80, 140, [](cairo_t* cr) { tweezers(cr, false); }, true,
+        out, sn::tweezersPicture(1), 180, 60, [](cairo_t* cr) { tweezers(cr, false); }, true,
         sn::kTweezersShadowPicture);
     tool(
-        out, sn::tweezersPicture(2), 80, 140, [](cairo_t* cr) { tweezers(cr, true); }, false);
+        out, sn::tweezersPicture(2), 180, 60, [](cairo_t* cr) { tweezers(cr, true); }, false);
     a.liquid = tool(out, sn::kLiquidFoundationPicture, 80, 130,
                     [](cairo_t* cr) { bottle(cr, 80, 130, heroine(2).skin, pal::gold, false); });
     a.powder = tool(out, sn::kPowderFoundationPicture, 130, 110, [](cairo_t* cr) {
@@ -1035,7 +1087,8 @@ layout::Document page(int i, const ToolArt& a) {
         break;
     case sn::kTowelPage:
         add(root, sn::kTowelTool, a.towel, 250, y);
-        add(root, sn::kDryer, a.dryer, 500, y);
+        add(root, sn::kDryer, a.dryer, 470, y);
+        root.add(Widget::image(sn::kDryerHandle, a.dryerCord).at(620, y).z(2));
         break;
     case sn::kCleanserPage:
         add(root, sn::kTool2, a.cleanser, 260, y);
@@ -1046,9 +1099,9 @@ layout::Document page(int i, const ToolArt& a) {
         shower(500);
         break;
     case sn::kAcnePage:
-        add(root, sn::kTool1, a.steamer, 170, y);
+        add(root, sn::kTool1, a.steamer, 150, y);
         add(root, sn::kTool2, a.acne, 384, y);
-        add(root, sn::kTool3, a.acneMark, 600, y);
+        add(root, sn::kTool3, a.acneMark, 620, y);
         break;
     case sn::kMaskPage:
         add(root, sn::kTool2, a.mask, 180, y);
@@ -1057,7 +1110,7 @@ layout::Document page(int i, const ToolArt& a) {
         shower(660);
         break;
     case sn::kBrowPage: {
-        add(root, sn::kTool1, a.eyeBag, 260, y);
+        add(root, sn::kTool1, a.eyeBag, 240, y);
         root.add(
             Widget::image(sn::shadowOf(sn::kTool2), {sn::kTweezersShadowPicture, a.tweezers.w, a.tweezers.h})
                 .at(506, y - 6)

@@ -144,6 +144,9 @@ inline constexpr int kEssencePage = 4, kAcnePage = 5, kMaskPage = 6, kBrowPage =
 inline constexpr const char* kScrollBg = "scrollBg";
 inline constexpr const char* kDragPrefix = "to_"; // a drag handle for the node named by the rest
 inline constexpr const char* kShadowSuffix = "_shadow";
+inline constexpr const char* kCukePrefix = "cuke"; // page 6's cucumber slices, "cuke1" and "cuke2"
+// The shower's running look: its picture's name with this before the extension.
+inline constexpr const char* kRunningSuffix = "_back";
 inline constexpr const char* kInertPrefix = "_"; // decorations without behaviour
 inline constexpr const char* kHairApplierPrefix = "hair_";
 inline constexpr const char* kFlowerPrefix = "flower";
@@ -151,6 +154,8 @@ inline constexpr const char* kNext = "next";
 inline constexpr const char* kShower = "shower";
 inline constexpr const char* kTowelTool = "towel";
 inline constexpr const char* kDryer = "dryer";
+// The dryer's cord on page 2: a drag handle that brings the dryer along.
+inline constexpr const char* kDryerHandle = "to_dryer";
 inline constexpr const char* kTool1 = "001";
 inline constexpr const char* kTool2 = "002";
 inline constexpr const char* kTool3 = "003";
@@ -202,6 +207,7 @@ inline constexpr const char* kShowerBackPicture = "spa/shower_back.png"; // whil
 inline constexpr const char* kTowelPicture = "spa/03_towel.png";
 inline constexpr const char* kTowelMovingPicture = "spa/towel_moving.png";
 inline constexpr const char* kDryerPicture = "spa/03_dryer.png";
+inline constexpr const char* kDryerCordPicture = "spa/03_dryerCord.png";
 inline constexpr const char* kCleanserPicture = "spa/04_cleanser.png";
 inline constexpr const char* kEssencePicture = "spa/05_essence.png";
 inline constexpr const char* kSteamerPicture = "spa/06_steamer.png";
@@ -214,8 +220,9 @@ inline constexpr const char* kCukePicture = "spa/cuke.png"; // the loose slice
 inline constexpr const char* kEyeBagToolPicture = "spa/08_eyeBag.png";
 // The tweezers' two frames, "spa/tweezers1/1.png" and "2.png".
 inline constexpr int kTweezerFrames = 2;
+inline constexpr const char* kTweezersFramePrefix = "spa/tweezers1/";
 inline std::string tweezersPicture(int frame) {
-    return "spa/tweezers1/" + std::to_string(frame) + ".png";
+    return kTweezersFramePrefix + std::to_string(frame) + ".png";
 }
 inline constexpr const char* kLiquidFoundationPicture = "spa/09_liquid.png";
 inline constexpr const char* kPowderFoundationPicture = "spa/09_powder.png";
@@ -227,10 +234,20 @@ inline std::string shadowPicture(const std::string& picture) {
 inline constexpr const char* kWaterDropPicture = "spa/water.png";
 // The running water: "spa/waterAni/2.png" .. "6.png".
 inline constexpr int kWaterFirstFrame = 2, kWaterLastFrame = 6;
+inline constexpr const char* kWaterFramePrefix = "spa/waterAni/";
 inline std::string waterFrame(int n) {
-    return "spa/waterAni/" + std::to_string(n) + ".png";
+    return kWaterFramePrefix + std::to_string(n) + ".png";
 }
 inline constexpr const char* kSolidBrushPicture = "pen/solid_brush.png";
+// Shared pictures the spa shows (drawn by the shared jobs): the page dots, the photo's logo and the
+// daily-task buttons.
+inline constexpr const char* kDotPicture = "dotGray.png";
+inline constexpr const char* kDotSelectedPicture = "dotWhite.png";
+inline constexpr const char* kLogoPicture = "welcome/titleSmall.png";
+inline constexpr const char* kTaskBackPicture = "button/back.png";
+inline constexpr const char* kTaskFinishPicture = "games/game004/button.png";
+inline constexpr const char* kTaskExplainPicture = "games/game004/button002.png";
+inline constexpr const char* kTaskExplainBlinkPicture = "games/game004/button003.png";
 // The models' own pictures: "spa/model001/big/hair.png", "spa/model001/small/hair.png".
 inline std::string modelPicture(int heroine, bool big, const std::string& part) {
     return numbered("spa/model", heroine, big ? "/big/" : "/small/") + part + ".png";
@@ -248,6 +265,9 @@ inline constexpr const char* kBrowParticles = "particles/eyebrow.plist";
 inline constexpr const char* kMusic = "sound/bgm_002_common.mp3";
 inline constexpr const char* kGreeting1 = "dub_spa_01";
 inline constexpr const char* kGreeting2 = "dub_spa_02";
+inline constexpr const char* kButtonSound = "button";
+inline constexpr const char* kCameraSound = "general:camera";
+inline constexpr const char* kSoundGroup = "general";
 inline constexpr const char* kShowerSound = "spa_shower";
 inline constexpr const char* kCleanserSound = "spa_facial_cleanser";
 inline constexpr const char* kEssenceSound = "spa_essence";

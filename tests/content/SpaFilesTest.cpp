@@ -147,7 +147,7 @@ TEST(SpaFiles, PagesHoldTheirToolsAndEndInert) {
          {sn::shampooKey(1), sn::shampooKey(2), sn::shampooKey(3), sn::flowerChoiceKey(1),
           sn::flowerChoiceKey(2), sn::flowerChoiceKey(3), sn::kShower}},
         {sn::kConditionerPage, {sn::kConditionerKey, sn::kShower}},
-        {sn::kTowelPage, {sn::kTowelTool, sn::kDryer}},
+        {sn::kTowelPage, {sn::kTowelTool, sn::kDryer, sn::kDryerHandle}},
         {sn::kCleanserPage, {sn::kTool2}},
         {sn::kEssencePage, {sn::kTool2}},
         {sn::kAcnePage, {sn::kTool1, sn::kTool2, sn::kTool3}},
@@ -167,7 +167,7 @@ TEST(SpaFiles, PagesHoldTheirToolsAndEndInert) {
             EXPECT_TRUE(pngSize(generatedRoot() + "/" + n.picture)) << n.picture;
             // every tool has its shadow
             bool inert = n.name == sn::kScrollBg || n.name == sn::kNext ||
-                         n.name.rfind(sn::kFlowerPrefix, 0) == 0 ||
+                         n.name.rfind(sn::kFlowerPrefix, 0) == 0 || n.name.rfind(sn::kDragPrefix, 0) == 0 ||
                          n.name.find(sn::kShadowSuffix) != std::string::npos;
             if (!inert) {
                 EXPECT_TRUE(find(nodes, sn::shadowOf(n.name))) << n.name;

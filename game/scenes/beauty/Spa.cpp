@@ -5,6 +5,7 @@
 #include "app/AppDelegate.h"
 #include "app/Common.h"
 #include "app/Middle.h"
+#include "content/names/SpaNames.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/Log.h"
 #include "engine/render/RenderTexture.h"
@@ -15,6 +16,7 @@
 #include "engine/scene/Scene.h"
 #include "kx/KXSprite.h"
 #include "kx/layout/KXLayerJson.h"
+#include "kx/paint/KXCanvas.h"
 #include "kx/utils/KXUtils.h"
 #include "kx/widgets/KXHScrollLayer.h"
 #include "kx/widgets/KXScrollItem.h"
@@ -37,6 +39,8 @@ int Spa::s_dubToggle = 0;
 
 namespace {
 
+namespace sn = content::names::spa;
+
 eng::Size winSize() {
     return eng::Director::instance().getWinSize();
 }
@@ -44,13 +48,6 @@ eng::Size winSize() {
 eng::Vec2 visibleOrigin() {
     return eng::Director::instance().getVisibleOrigin();
 }
-
-constexpr const char* kMirrored[] = {"pouch",     "closedEye",  "faceDirty", "freckle",  "acne_shadow",
-                                     "acne",      "faceBubble", "faceGreen", "facePink", "cuke1",
-                                     "cuke2",     "brow_1",     "brow_2",    "brow_3",   "brow_4",
-                                     "brow_5",    "brow_6",     "brow_7",    "brow_8",   "brow_9",
-                                     "brow_10",   "hair",       "hair_wet",  "towel",    "hair_conditioner",
-                                     "hairStray", "waterAni",   "eyelid"};
 
 constexpr int kTaskBack = 1, kTaskFinish = 2, kTaskExplain = 3;
 constexpr int kTaskButtonTagBase = 4000;
@@ -99,25 +96,25 @@ bool Spa::init() {
     if (!KXLayer::init()) return false;
     setAutoRegisterTouchDelegate(false, false);
     spa::registerAutomation();
-    Common::sound.preload("general");
+    Common::sound.preload(sn::kSoundGroup);
     m_scale = TO_SCALE_WIDTH;
     m_taskMode = g_flagDutyGlametteBool;
     m_bubbleStyle = 0;
     m_currentPage = 0;
     m_touchCount = 0;
     const eng::Size win = winSize();
-    if (KXSprite* bg = KXSprite::create("spa/bg.png")) {
+    if (KXSprite* bg = KXSprite::create(sn::kBgPicture)) {
         bg->setAutoRegisterTouchDelegate(false, false);
         bg->setScale(2.0f);
         bg->setPosition(win.width / 2, win.height / 2);
         addChild(bg, 0);
     }
-    if ((m_decorBack = KXSprite::create("spa/bubbleAndFlower/1.png"))) {
+    if ((m_decorBack = KXSprite::create(sn::decorBackPicture(1)))) {
         m_decorBack->setAutoRegisterTouchDelegate(false, false);
         m_decorBack->setPosition(380, 255);
         addChild(m_decorBack, 0);
     }
-    if ((m_decorFront = KXSprite::create("spa/bubbleAndFlower/01.png"))) {
+    if ((m_decorFront = KXSprite::create(sn::decorFrontPicture(1)))) {
         m_decorFront->setAutoRegisterTouchDelegate(false, false);
         m_decorFront->setPosition(353, 499);
         m_decorFront->setScale(1.5f);
@@ -127,31 +124,23 @@ bool Spa::init() {
     }
     initModels();
     initFaceControls();
+    initAcne();
     initPageBar();
+    initTweezers();
     initPopMenu();
-    if ((m_hand = KXSprite::create("spa/hand.png"))) {
+    initHairControls();
+    if ((m_hand = KXSprite::create(sn::kHandPicture))) {
         m_hand->setAutoRegisterTouchDelegate(false, false);
         m_hand->setOpacity(0);
         addChild(m_hand, 99);
     }
     if ((m_bubbleLayer = KXLayer::create())) {
         m_bubbleLayer->setAutoRegisterTouchDelegate(false, false);
-        if (eng::Node* hair = m_smallModel->getSubNodeByKey("hair")) {
+        if (eng::Node* hair = m_smallModel->getSubNodeByKey(sn::kHair)) {
             m_bubbleLayer->setPosition(hair->getPosition());
             m_bubbleLayer->setContentSize(hair->getContentSize());
         }
-        m_smallModel->addChild(m_bubbleLayer, 888);
-    }
-    if ((m_hairLayer = KXLayer::create())) {
-        m_hairLayer->setContentSize({768, 1024});
-        m_hairLayer->setCustomizeTouchRect({0, 0, 768, 1024}, true);
-        m_hairLayer->setVisible(false);
-        m_hairLayer->setMoveAble(true);
-        m_hairLayer->setNewTouchPriority(-9);
-        m_hairLayer->setOnTouchAble(this, &Spa::onHairLayerTouch);
-        m_hairLayer->setOnBeforeMoving(this, &Spa::onHairLayerBeforeMoving);
-        m_hairLayer->setOnTouchEnded(this, &Spa::onHairLayerEnded);
-        m_smallModel->addChild(m_hairLayer, 900);
+        m_smallModel->addChild(m_bubbleLayer, sn::kBubbleLayerZ);
     }
     if (m_taskMode) initTaskMode();
     return true;
@@ -159,12 +148,9 @@ bool Spa::init() {
 
 void Spa::initModels() {
     const eng::Size win = winSize();
-    const int model = g_flagModel >= 1 && g_flagModel <= 4 ? g_flagModel : 1;
-    char file[64];
-    std::snprintf(file, sizeof file, "spa/json/spaModelSmall%03i.json", model);
-    m_smallModel = KXLayerJson::create(file);
-    std::snprintf(file, sizeof file, "spa/json/spaModelBig%03i.json", model);
-    m_bigModel = KXLayerJson::create(file);
+    const int model = g_flagModel >= 1 && g_flagModel <= sn::kHeroines ? g_flagModel : 1;
+    m_smallModel = KXLayerJson::create(sn::smallModelLayout(model).c_str());
+    m_bigModel = KXLayerJson::create(sn::bigModelLayout(model).c_str());
     if (!m_smallModel || !m_bigModel) {
         eng::log(eng::LogLevel::Warning, "KXUtils", "%s: %s %d", "Spa::initModels", "no model document",
                  model);
@@ -178,28 +164,29 @@ void Spa::initModels() {
         m->setScale(m_scale);
         m->setPosition(win.width / 2, 0);
         m->saveCurrentPosition();
-        if (eng::Node* eye = m->getSubNodeByKey("closedEye")) eye->setVisible(false);
+        if (eng::Node* eye = m->getSubNodeByKey(sn::kClosedEye)) eye->setVisible(false);
     }
-    if (eng::Node* body = m_smallModel->getSubNodeByKey("body")) m_smallBody = body->getPosition();
+    if (eng::Node* body = m_smallModel->getSubNodeByKey(sn::kBody)) m_smallBody = body->getPosition();
     addChild(m_smallModel, 0);
-    if (eng::Node* lid = m_bigModel->getSubNodeByKey("eyelid"))
-        if (eng::Node* eye = m_bigModel->getSubNodeByKey("closedEye")) lid->setZOrder(eye->getZOrder() - 1);
-    for (int i = 1; i <= 20; ++i)
-        if (eng::Node* f = m_smallModel->getSubNodeByKey(KXUtils::stringAddInt("flower", i, 3).c_str()))
-            f->setVisible(false);
-    if (eng::Node* body = m_bigModel->getSubNodeByKey("body")) m_bigBody = body->getPosition();
+    if (eng::Node* lid = m_bigModel->getSubNodeByKey(sn::kEyelid))
+        if (eng::Node* eye = m_bigModel->getSubNodeByKey(sn::kClosedEye))
+            lid->setZOrder(eye->getZOrder() - 1);
+    for (int i = 1; i <= sn::kFlowers; ++i)
+        if (eng::Node* f = m_smallModel->getSubNodeByKey(sn::flowerSlot(i).c_str())) f->setVisible(false);
+    if (eng::Node* body = m_bigModel->getSubNodeByKey(sn::kBody)) m_bigBody = body->getPosition();
     m_bigModel->setVisible(false);
     addChild(m_bigModel, 5);
-    spa::setOpacityOf(m_bigModel->getSubNodeByKey("hair_wet"), 0);
-    if (KXSprite* towel = m_bigModel->getSubSpriteByKey("towel")) {
-        towel->setZOrder(999);
+    spa::setOpacityOf(m_bigModel->getSubNodeByKey(sn::kHairWet), 0);
+    if (KXSprite* towel = m_bigModel->getSubSpriteByKey(sn::kTowel)) {
+        towel->setZOrder(sn::kTowelZ);
         towel->noClickMoveEffect();
         towel->setClickAble(true);
         towel->setOnClick(this, &Spa::onTowelClick);
     }
-    for (const char* key : kMirrored) {
-        eng::Node* big = m_bigModel->getSubNodeByKey(key);
-        eng::Node* small = m_smallModel->getSubNodeByKey(key);
+    for (int i = 0; i < sn::kMirroredParts; ++i) {
+        const std::string key = sn::mirroredPart(i);
+        eng::Node* big = m_bigModel->getSubNodeByKey(key.c_str());
+        eng::Node* small = m_smallModel->getSubNodeByKey(key.c_str());
         if (big && small) big->setPosition(m_bigBody + (small->getPosition() - m_smallBody) * 2.0f);
     }
 }
@@ -210,7 +197,7 @@ void Spa::initPageBar() {
     const eng::Size visible = eng::Director::instance().getVisibleSize();
     m_pageBarHolder = eng::Layer::create();
     addChild(m_pageBarHolder, 10);
-    if (KXSprite* bg = KXSprite::create("spa/scrollBg.png")) {
+    if (KXSprite* bg = KXSprite::create(sn::kScrollBgPicture)) {
         bg->setAutoRegisterTouchDelegate(false, false);
         bg->setScale(m_scale);
         bg->setAnchorPoint({0.5f, 0});
@@ -219,7 +206,7 @@ void Spa::initPageBar() {
     }
     eng::Array* items = eng::Array::create();
     for (int n = 1; n <= PAGES; ++n) {
-        const std::string file = KXUtils::stringAddInt("spa/json/spaPage", n, 3) + ".json";
+        const std::string file = sn::pageLayout(n - 1);
         KXLayerJson* page = KXLayerJson::create(file.c_str());
         if (!page) {
             page = KXLayerJson::create();
@@ -229,7 +216,7 @@ void Spa::initPageBar() {
         page->setAutoRegisterTouchDelegate(false, false);
         page->setScale(m_scale);
         m_pages[n - 1] = page;
-        if (eng::Node* bg = page->getSubNodeByKey("scrollBg")) bg->setVisible(false);
+        if (eng::Node* bg = page->getSubNodeByKey(sn::kScrollBg)) bg->setVisible(false);
         setupPage(page, n - 1);
         if (KXScrollItem* item = KXScrollItem::create(page, visible.width, 158 * m_scale))
             items->addObject(item);
@@ -244,7 +231,7 @@ void Spa::initPageBar() {
     m_pageBar->setFirstPageLoaded(true);
     m_pageBarHolder->addChild(m_pageBar, 1);
     if (KXTrackBar* dots = KXTrackBar::create()) {
-        dots->setSpriteFile("dotGray.png", "dotWhite.png", 0.6f, 10);
+        dots->setSpriteFile(sn::kDotPicture, sn::kDotSelectedPicture, 0.6f, 10);
         dots->setPosition(win.width / 2, 10 * m_scale + o.y);
         dots->setVisible(false);
         m_pageBar->setPageChangedTrackbar(dots);
@@ -269,17 +256,22 @@ void Spa::setupPageNode(int pageIndex, const char* key, eng::Node* node) {
     kx->saveCurrentScale();
     kx->saveCurrentZOrder();
     kx->saveCurrentRotate();
+    // The page bar sees the touch too: a sideways swipe that starts on a tool turns the page.
+    kx->setSwallowsTouches(false);
     kx->setNewTouchPriority(-10);
     node->setUserData(reinterpret_cast<void*>(static_cast<intptr_t>(pageIndex)));
     const std::string k = key;
-    if (KXUtils::endWith(k, "_shadow") || KXUtils::startWith(k, "_")) return;
-    if (KXUtils::startWith(k, "to_")) {
+    if (KXUtils::endWith(k, sn::kShadowSuffix) || KXUtils::startWith(k, sn::kInertPrefix)) return;
+    if (KXUtils::startWith(k, sn::kDragPrefix)) {
         kx->setClickAble(true);
         kx->setMoveAble(true);
         kx->setColor2({255, 255, 255});
+        kx->setOnTouchAble(this, &Spa::onHandleTouch);
+        kx->setOnBeforeMoving(this, &Spa::onHandleBeforeMoving);
+        kx->setOnTouchEnded(this, &Spa::onHandleEnded);
         return;
     }
-    if (KXUtils::startWith(k, "hair_")) {
+    if (KXUtils::startWith(k, sn::kHairApplierPrefix)) {
         kx->setClickAble(true);
         kx->setMoveAble(true);
         kx->noClickMoveEffect();
@@ -288,14 +280,14 @@ void Spa::setupPageNode(int pageIndex, const char* key, eng::Node* node) {
         kx->setOnWillMoveTo(this, &Spa::onHairApplierWillMove);
         return;
     }
-    if (KXUtils::startWith(k, "flower")) {
+    if (KXUtils::startWith(k, sn::kFlowerPrefix)) {
         kx->setClickAble(true);
         kx->setMoveAble(false);
         kx->noClickMoveEffect();
         kx->setOnTouchAble(this, &Spa::onFlowerTouch);
         return;
     }
-    if (k == "next") {
+    if (k == sn::kNext) {
         if (m_taskMode) {
             node->setVisible(false);
             kx->setEnabled(false);
@@ -314,8 +306,9 @@ void Spa::setupPageNode(int pageIndex, const char* key, eng::Node* node) {
     kx->setOnBeforeMoving(this, &Spa::onToolBeforeMoving);
     kx->setOnMoving(this, &Spa::onToolMoving);
     kx->setOnTouchEnded(this, &Spa::onToolTouchEnded);
-    const bool wideRect = (pageIndex == 5 && (k == "002" || k == "003")) || pageIndex == 7 ||
-                          (pageIndex == 8 && (k == "002" || k == "004"));
+    const bool wideRect = (pageIndex == sn::kAcnePage && (k == sn::kTool2 || k == sn::kTool3)) ||
+                          pageIndex == sn::kBrowPage ||
+                          (pageIndex == sn::kFoundationPage && (k == sn::kTool2 || k == sn::kTool4));
     if (wideRect) {
         const eng::Size sz = node->getContentSize();
         kx->setCustomizeTouchRect({0, -20, sz.width, sz.height + 40}, true);
@@ -330,7 +323,7 @@ void Spa::onEnterTransitionDidFinish() {
         m_pageBar->runAction(eng::MoveTo::create(1.0f, {0, m_pageBar->getPositionY()}));
     }
     eng::TextureCache::instance().removeUnusedTextures();
-    KXUtils::playEffect(s_dubToggle == 0 ? "dub_spa_01" : "dub_spa_02");
+    KXUtils::playEffect(s_dubToggle == 0 ? sn::kGreeting1 : sn::kGreeting2);
     s_dubToggle = 1 - s_dubToggle;
 }
 
@@ -350,7 +343,7 @@ void Spa::showPage(int page, bool animated) {
 
 void Spa::setClosedEyes(bool shown) {
     for (KXLayerJson* m : {m_smallModel, m_bigModel})
-        if (eng::Node* eye = m ? m->getSubNodeByKey("closedEye") : nullptr) eye->setVisible(shown);
+        if (eng::Node* eye = m ? m->getSubNodeByKey(sn::kClosedEye) : nullptr) eye->setVisible(shown);
 }
 
 // ---------------------------------------------------------------- page changes
@@ -358,45 +351,48 @@ void Spa::setClosedEyes(bool shown) {
 void Spa::onPageChanged(eng::Node*, int newPage, int oldPage) {
     if (m_popupMenu) m_popupMenu->closeMenu(true, false);
     m_currentPage = newPage;
-    if (m_faceRender && m_faceRender->isVisible()) {
+    const auto shown = [](eng::Node* n) { return n && n->isVisible(); };
+    if (shown(m_faceRender) || shown(m_dirtRender) || shown(m_hairRender)) {
+        removeShowerParticles();
         stopFacePainting();
-        for (const char* layer : {"faceBubble", "faceGreen", "facePink"})
+        for (const char* layer : {sn::kFaceBubble, sn::kFaceGreen, sn::kFacePink})
             if (KXBase* kx = KXBase::convertToKXBase(m_bigModel->getSubNodeByKey(layer))) kx->setUserTag(-1);
-        if (oldPage == 6)
-            for (const char* cuke : {"cuke1", "cuke2"})
+        if (oldPage == sn::kMaskPage)
+            for (const char* cuke : {sn::kCuke1, sn::kCuke2})
                 if (eng::Node* c = m_bigModel->getSubNodeByKey(cuke)) c->setVisible(false);
-        m_faceRender->setVisible(false);
-    }
-    if (newPage == 1 && m_bubbleLayer) {
-        m_bubbleLayer->removeAllChildren();
-        m_bubbleLayer->runAction(eng::FadeOut::create(0.3f));
-    }
-    if (oldPage == 0 && newPage == 1 && m_activeHairApplier) putApplierBack();
-    if (newPage == 1) {
-        if (eng::Node* stray = m_smallModel->getSubNodeByKey("hairStray")) {
-            stray->runAction(eng::FadeOut::create(0.1f));
-            stray->removeFromParent();
+        if (m_faceRender) m_faceRender->setVisible(false);
+        if (m_hairRender) m_hairRender->setVisible(false);
+        if (m_hairCanvas) m_hairCanvas->setTouchDrawEnabled(false, false, false, false);
+        if (oldPage > 3 && newPage > 3) {
+            DIRTYFACE_TAG = 0;
+            if (m_dirtRender) m_dirtRender->setVisible(false);
         }
     }
-    if (oldPage == 1 && newPage == 2) zoomIn();
-    if (oldPage == 2 && newPage == 1) zoomOut();
-    if (oldPage == 2 && newPage == 3) {
-        m_bigModel->setVisible(true);
-        m_smallModel->stopAllActions();
-        m_smallModel->setVisible(false);
+    if (oldPage == sn::kMaskPage) takeAllCukesOff();
+    if (newPage == sn::kConditionerPage) {
+        if (m_bubbleLayer) {
+            m_bubbleLayer->removeAllChildren();
+            m_bubbleLayer->runAction(eng::FadeOut::create(0.3f));
+        }
+        // The stray hairs go for good: off the stage and out of the registry, which holds plain pointers.
+        if (m_smallModel->getSubNodeByKey(sn::kHairStray)) m_smallModel->removeSubNode(sn::kHairStray, true);
     }
+    if (oldPage == sn::kConditionerPage && newPage == sn::kTowelPage) zoomIn();
+    if (oldPage == sn::kTowelPage && newPage == sn::kConditionerPage) zoomOut();
+    if (oldPage == sn::kTowelPage && newPage == sn::kCleanserPage) putTowelOnForFace();
     if (newPage > 0 && m_bubbleStyle >= 1 && m_bubbleStyle <= 3) {
-        const std::string n = std::to_string(m_bubbleStyle);
-        if (m_decorBack) m_decorBack->loadSpriteTexture("spa/bubbleAndFlower/" + n + ".png", false);
-        if (m_decorFront) m_decorFront->loadSpriteTexture("spa/bubbleAndFlower/0" + n + ".png", false);
+        if (m_decorBack) m_decorBack->loadSpriteTexture(sn::decorBackPicture(m_bubbleStyle), false);
+        if (m_decorFront) m_decorFront->loadSpriteTexture(sn::decorFrontPicture(m_bubbleStyle), false);
     }
+    if (oldPage == sn::kShampooPage && newPage == sn::kConditionerPage && m_activeHairApplier)
+        putApplierBack();
 }
 
 void Spa::zoomIn() {
     m_smallModel->stopAllActions();
     m_smallModel->restoreSavedPosition(0);
     float py = 0;
-    if (eng::Node* body = m_smallModel->getSubNodeByKey("body")) {
+    if (eng::Node* body = m_smallModel->getSubNodeByKey(sn::kBody)) {
         const eng::Rect box = body->boundingBox();
         py = m_smallModel->getPositionY() + box.getMinY() * 2 * m_scale;
     }
@@ -404,16 +400,19 @@ void Spa::zoomIn() {
     m_smallModel->runAction(eng::Sequence::create(
         {eng::Spawn::create({eng::ScaleTo::create(0.5f, 2 * m_scale), eng::MoveBy::create(0.5f, {0, -py})}),
          eng::Hide::create()}));
+    if (m_dirtRender)
+        if (eng::Node* dirt = m_smallModel->getSubNodeByKey(sn::kFaceDirty); dirt && dirt->isVisible())
+            m_dirtRender->setVisible(true);
     m_bigModel->runAction(eng::Sequence::create(
         {eng::Spawn::create({eng::DelayTime::create(0.5f), eng::ScaleTo::create(0.5f, m_scale)}),
          eng::Show::create()}));
     for (KXSprite* d : {m_decorBack, m_decorFront})
         if (d) d->runAction(eng::Sequence::create({eng::FadeOut::create(1.3f), eng::FadeIn::create(1.3f)}));
-    if (KXSprite* towel = m_bigModel->getSubSpriteByKey("towel")) {
+    if (KXSprite* towel = m_bigModel->getSubSpriteByKey(sn::kTowel)) {
         towel->setUserTag(41);
         towel->setVisible(false);
     }
-    if (eng::Node* wet = m_bigModel->getSubNodeByKey("hair_wet")) wet->runAction(eng::FadeIn::create(0.1f));
+    if (eng::Node* wet = m_bigModel->getSubNodeByKey(sn::kHairWet)) wet->runAction(eng::FadeIn::create(0.1f));
 }
 
 void Spa::zoomOut() {
@@ -422,7 +421,8 @@ void Spa::zoomOut() {
         m_decorBack->stopAllActions();
         m_decorBack->setOpacity(0);
     }
-    spa::setOpacityOf(m_bigModel->getSubNodeByKey("hair"), 0);
+    if (m_dirtRender) m_dirtRender->setVisible(false);
+    spa::setOpacityOf(m_bigModel->getSubNodeByKey(sn::kHair), 0);
     m_bigModel->stopAllActions();
     m_bigModel->setVisible(false);
     m_smallModel->stopAllActions();
@@ -437,6 +437,66 @@ void Spa::zoomOut() {
                                                  d->runAction(eng::FadeIn::create(1.3f));
                                              }
                                      })}));
+    if (!isTowelOn()) return;
+    // The towel comes off the full figure too, and what was done to the face shows on it.
+    if (KXSprite* towel = m_bigModel->getSubSpriteByKey(sn::kTowel)) towel->setUserTag(41);
+    if (eng::Node* towel = m_smallModel->getSubNodeByKey(sn::kTowel))
+        towel->runAction(eng::Sequence::create({eng::FadeOut::create(0.2f), eng::Hide::create()}));
+    if (eng::Node* wet = m_smallModel->getSubNodeByKey(sn::kHairWet))
+        wet->runAction(eng::FadeIn::create(0.1f));
+    KXLayerJson* page = getPage(sn::kTowelPage);
+    if (auto* tool = page ? dynamic_cast<KXSprite*>(page->getSubNodeByKey(sn::kTowelTool)) : nullptr) {
+        tool->loadSpriteTexture(sn::kTowelPicture, false);
+        tool->setVisible(true);
+        tool->restoreSavedPosition(0);
+        if (eng::Node* shadow = page->getSubNodeByKey(sn::shadowOf(sn::kTowelTool).c_str()))
+            shadow->setVisible(true);
+    }
+    carryTreatmentsOver();
+}
+
+void Spa::carryTreatmentsOver() {
+    const struct {
+        const char* part;
+        std::uint8_t flag;
+    } parts[] = {{sn::kFaceDirty, DIRTYFACE_TAG},
+                 {sn::kFreckle, freckle},
+                 {sn::kPouch, pouch},
+                 {sn::kAcneShadow, acne_shadow},
+                 {sn::kAcne, acne}};
+    for (const auto& p : parts)
+        if (eng::Node* n = m_smallModel->getSubNodeByKey(p.part); n && p.flag == 0) n->setVisible(false);
+    if (brow == 0)
+        for (int i = sn::kBrowFirstIndex; i <= sn::kBrowLastIndex; ++i)
+            if (eng::Node* n = m_smallModel->getSubNodeByIndex(i)) n->setVisible(false);
+}
+
+void Spa::putTowelOnForFace() {
+    if (!isTowelOn()) {
+        m_bigModel->setVisible(true);
+        m_smallModel->stopAllActions();
+        m_smallModel->setVisible(false);
+        KXSprite* towel = m_bigModel->getSubSpriteByKey(sn::kTowel);
+        if (towel) {
+            towel->setUserTag(40);
+            towel->setVisible(true);
+            towel->runAction(eng::FadeIn::create(0));
+        }
+        for (const char* hair : {sn::kHair, sn::kHairWet})
+            if (eng::Node* n = m_bigModel->getSubNodeByKey(hair)) n->runAction(eng::FadeOut::create(0));
+        if (KXLayerJson* page = getPage(sn::kTowelPage)) {
+            if (auto* tool = dynamic_cast<KXSprite*>(page->getSubNodeByKey(sn::kTowelTool))) {
+                tool->setVisible(false);
+                tool->loadSpriteTexture(sn::kTowelMovingPicture, false);
+                tool->setPosition(365, 758);
+            }
+            if (eng::Node* shadow = page->getSubNodeByKey(sn::shadowOf(sn::kTowelTool).c_str()))
+                shadow->setVisible(false);
+        }
+    }
+    m_bigModel->setVisible(true);
+    m_smallModel->setVisible(false);
+    if (KXSprite* towel = m_bigModel->getSubSpriteByKey(sn::kTowel)) towel->setUserTag(40);
 }
 
 void Spa::onTowelClick(eng::Node*, void*) {
@@ -446,7 +506,7 @@ void Spa::onTowelClick(eng::Node*, void*) {
 // ---------------------------------------------------------------- menu, photo, leaving
 
 void Spa::onNextClick(eng::Node*, void*) {
-    KXUtils::playEffect("button");
+    KXUtils::playEffect(sn::kButtonSound);
     Common::playModelEffectHaha();
     leaveTo(SCENE_MAKE_UP);
 }
@@ -462,7 +522,7 @@ void Spa::onMenuItem(eng::Node* item) {
     if (!item) return;
     const int tag = item->getTag();
     if (tag == qztag::kMain || tag == qztag::kMusic || tag == qztag::kBack) return;
-    KXUtils::playEffect("button");
+    KXUtils::playEffect(sn::kButtonSound);
     switch (tag) {
     case TAG_HOME:
         KXUtils::showMessageYesNo("Are you sure to start over? All changes will be lost.", TAG_HOME, this,
@@ -530,7 +590,7 @@ bool Spa::isShowingPhoto() const {
 
 void Spa::screenShot() {
     KXUtils::stopAllEffect();
-    Common::sound.play("general:camera");
+    Common::sound.play(sn::kCameraSound);
     if (m_popupMenu) {
         m_popupMenu->closeMenu(true, true);
         m_popupMenu->setVisible(false);
@@ -541,7 +601,7 @@ void Spa::screenShot() {
     KXUtils::hideAds();
     const eng::Size win = winSize();
     const eng::Vec2 o = visibleOrigin();
-    KXSprite* logo = KXSprite::create("welcome/titleSmall.png");
+    KXSprite* logo = KXSprite::create(sn::kLogoPicture);
     if (logo) {
         logo->setScale(m_scale);
         logo->setAnchorPoint({1, 0});
@@ -575,9 +635,9 @@ void Spa::initTaskMode() {
         eng::Vec2 anchor;
         int z;
     };
-    const Button buttons[] = {{"button/back.png", kTaskBack, {0, 0.5f}, 200},
-                              {"games/game004/button.png", kTaskFinish, {0.5f, 0.5f}, 200},
-                              {"games/game004/button002.png", kTaskExplain, {0.5f, 0.5f}, 1000}};
+    const Button buttons[] = {{sn::kTaskBackPicture, kTaskBack, {0, 0.5f}, 200},
+                              {sn::kTaskFinishPicture, kTaskFinish, {0.5f, 0.5f}, 200},
+                              {sn::kTaskExplainPicture, kTaskExplain, {0.5f, 0.5f}, 1000}};
     for (const Button& b : buttons) {
         KXSprite* s = KXSprite::create(b.file);
         if (!s) continue;
@@ -594,7 +654,7 @@ void Spa::initTaskMode() {
             s->setPosition(win.width - o.x - 90, win.height - o.y - 70);
         else {
             s->setPosition(o.x + 50, o.y + 380);
-            if (KXSprite* blink = KXSprite::create("games/game004/button003.png")) {
+            if (KXSprite* blink = KXSprite::create(sn::kTaskExplainBlinkPicture)) {
                 blink->setAutoRegisterTouchDelegate(false, false);
                 const eng::Size sz = s->getContentSize();
                 blink->setPosition(sz.width / 2 - 4, sz.height / 2 + 5);
@@ -612,12 +672,12 @@ void Spa::onTaskButton(eng::Node* node, void*) {
     if (!node || m_taskDialog) return;
     const int which = node->getTag() - kTaskButtonTagBase;
     if (which == kTaskBack) {
-        KXUtils::playEffect("button");
+        KXUtils::playEffect(sn::kButtonSound);
         leaveTo(SCENE_STREET);
         return;
     }
     if (!KXUtils::canClick(1500)) return;
-    KXUtils::playEffect("button");
+    KXUtils::playEffect(sn::kButtonSound);
     const bool done = DailyTaskRecord::state(kDailyTask) == DailyTaskRecord::DONE;
     if (which == kTaskFinish && done) {
         PBase::showTaskComplete(this, kTaskDialogZ);
@@ -643,7 +703,7 @@ void Spa::onTaskButton(eng::Node* node, void*) {
 }
 
 void Spa::onTaskDialogClose(eng::Node*, void*) {
-    KXUtils::playEffect("button");
+    KXUtils::playEffect(sn::kButtonSound);
     if (!m_taskDialog) return;
     m_taskDialog->close(true);
     m_taskDialog = nullptr;

@@ -10,6 +10,7 @@
 // task record and the router. Main thread only.
 #pragma once
 
+#include "content/names/SpaNames.h"
 #include "engine/base/Geometry.h"
 #include "engine/base/Ref.h"
 #include "engine/input/Touch.h"
@@ -25,8 +26,12 @@ class Sprite;
 class Touch;
 class Scene;
 } // namespace eng
+namespace eng {
+class ParticleSystem;
+}
 class KXCanvas;
 class KXHScrollLayer;
+class KXSpriteAni;
 class KXLayerJson;
 class KXSprite;
 class QZModalDialog;
@@ -41,9 +46,18 @@ void setOpacityOf(eng::Node* node, int opacity);
 
 // Treatment flags: 1 while untouched, cleared by the tools, never set again.
 extern std::uint8_t brow, acne, acne_shadow, pouch, freckle, DIRTYFACE_TAG;
+// The close-up's nine acne spots (big model space, read from its "rectLayer" panels and nudged for the
+// heroine when the scene is built) and which of them the acne tool has cleared (1).
+extern eng::Rect ACNE_RECT_ARRAY[9];
+extern std::uint8_t ACNE_ARRAY[9];
 
-inline constexpr eng::Rect FACE_RECT{195, 270, 370, 440};
-inline constexpr eng::Rect HAIR_RECT{222, 322, 307, 413};
+// The close-up's face rectangle and the full figure's hair rectangle (model space).
+inline constexpr eng::Rect FACE_RECT{
+    float(content::names::spa::kFaceRect.x), float(content::names::spa::kFaceRect.y),
+    float(content::names::spa::kFaceRect.w), float(content::names::spa::kFaceRect.h)};
+inline constexpr eng::Rect HAIR_RECT{
+    float(content::names::spa::kHairRect.x), float(content::names::spa::kHairRect.y),
+    float(content::names::spa::kHairRect.w), float(content::names::spa::kHairRect.h)};
 
 class Spa : public KXLayer {
 public:
@@ -82,8 +96,24 @@ public:
     eng::RenderTexture* getFaceRender() const { return m_faceRender; }
     KXCanvas* getFaceCanvas() const { return m_faceCanvas; }
     KXCanvas* getPouchCanvas() const { return m_pouchCanvas; }
+    KXCanvas* getAcneCanvas() const { return m_acneCanvas; }
+    KXCanvas* getAcneMarkCanvas() const { return m_acneMarkCanvas; }
+    KXCanvas* getHairCanvas() const { return m_hairCanvas; }
+    eng::RenderTexture* getHairRender() const { return m_hairRender; }
+    eng::RenderTexture* getDirtRender() const { return m_dirtRender; }
     // How much of the face picture is painted, 0..1 of its texels (the driver's state).
     float paintedShare() const;
+    // The loose or placed cucumber slice of page 6's "cuke1" (1) or "cuke2" (2), or null.
+    KXSprite* getCukeSlice(int which) const;
+    bool isLeftCukePlaced() const { return m_leftCukePlaced; }
+    bool isRightCukePlaced() const { return m_rightCukePlaced; }
+    // The running effects (null when there are none).
+    eng::ParticleSystem* getShowerParticles() const { return m_showerParticles; }
+    eng::ParticleSystem* getSteamParticles() const { return m_steamParticles; }
+    eng::ParticleSystem* getDryerParticles() const { return m_dryerParticles; }
+    KXSpriteAni* getWaterAnim() const { return m_waterAnim; }
+    // Water drops on the close-up and on the full figure.
+    int dropCount() const;
 
 protected:
     Spa() = default;
@@ -118,7 +148,12 @@ private:
     bool onToolBeforeMoving(eng::Node* node, void* data);
     void onToolMoving(eng::Node* node, void* data);
     void onToolTouchEnded(eng::Node* node, void* data);
+    void onHandleTouch(eng::Node* node, void* data);
+    bool onHandleBeforeMoving(eng::Node* node, void* data);
+    void onHandleEnded(eng::Node* node, void* data);
     void liftTool(eng::Node* node);
+    void toolMoved(eng::Node* node, const std::string& key, eng::Touch* touch);
+    void toolReleased(eng::Node* node, const std::string& key);
     void countTouch();
     void initFaceControls();
     void startFacePainting(eng::Touch* touch, const char* layer, const eng::Vec2& offset, float penSize);
@@ -131,14 +166,41 @@ private:
     void dryerMoving(eng::Node* dryer);
     void pluck(eng::Node* tweezers);
     void fadeFreckles();
-    KXCanvas* makeEraserCanvas(const char* part, float penSize);
+    void initDirt();
+    void initAcne();
+    void initHairControls();
+    void initTweezers();
+    KXCanvas* makeEraserCanvas(const char* part, const eng::Rect& rect, float penSize);
     void eraseEyeBags(eng::Node* tool);
+    void eraseAcne(eng::Node* tool);
+    void eraseAcneMark(eng::Node* tool);
+    eng::Vec2 toolPointIn(eng::Node* tool, eng::Node* space, const eng::Vec2& offset) const;
+    void composeHair();
+    void placeShowerParticles(eng::Node* shower);
+    void removeShowerParticles();
+    void startShowering(eng::Node* shower);
+    void stopShowering();
+    void clearBubbles();
+    void addWaterDrops();
+    void startSteam(eng::Node* steamer);
+    void placeSteam(eng::Node* steamer);
+    void stopDryerParticles();
+    void startFoundation(eng::Node* tool, const std::string& key, const eng::Vec2& touchInBig);
+    void placeFoundation(eng::Node* tool, const std::string& key);
+    void takeCuke(eng::Node* tool, eng::Touch* touch);
+    void cukeMoving(eng::Node* tool, eng::Touch* touch);
+    void takeCukeOff(KXSprite* slice);
+    void takeAllCukesOff();
+    void onCukeClick(eng::Node* node, void* data);
+    void putTowelOnForFace();
+    void carryTreatmentsOver();
     void onHairApplierTouch(eng::Node* node, void* data);
     void onHairApplierEnded(eng::Node* node, void* data);
     bool onHairApplierWillMove(eng::Node* node, void* data);
     void putApplierBack();
     bool onHairLayerBeforeMoving(eng::Node* node, void* data);
     void onHairLayerTouch(eng::Node* node, void* data);
+    void onHairLayerMoving(eng::Node* node, void* data);
     void onHairLayerEnded(eng::Node* node, void* data);
     void addBubble(eng::Touch* touch);
     void showerTick();
@@ -164,7 +226,22 @@ private:
     eng::RenderTexture* m_faceRender = nullptr;
     KXCanvas* m_faceCanvas = nullptr;
     KXCanvas* m_pouchCanvas = nullptr;
+    KXCanvas* m_acneCanvas = nullptr;
+    KXCanvas* m_acneMarkCanvas = nullptr;
+    eng::RenderTexture* m_dirtRender = nullptr;
+    KXCanvas* m_dirtMaskCanvas = nullptr;
+    eng::RenderTexture* m_hairRender = nullptr;
+    KXCanvas* m_hairCanvas = nullptr;
     eng::Sprite* m_eraserBrush = nullptr;
+    eng::Node* m_smallDrops = nullptr;
+    eng::Node* m_bigDrops = nullptr;
+    KXSpriteAni* m_waterAnim = nullptr;
+    // Children of the models or the scene; forgotten when they are taken off.
+    eng::ParticleSystem* m_showerParticles = nullptr;
+    eng::ParticleSystem* m_steamParticles = nullptr;
+    eng::ParticleSystem* m_dryerParticles = nullptr;
+    unsigned m_dryerEffect = 0;
+    bool m_leftCukePlaced = false, m_rightCukePlaced = false;
     bool m_showering = false;
     KXSprite* m_activeHairApplier = nullptr;
     KXLayer* m_hairLayer = nullptr;
