@@ -139,11 +139,11 @@ public:
         // The generated art when it is there (the title logo and a heroine), plain text otherwise.
         if (auto logo = eng::Sprite::create("welcome/title.png")) {
             logo->setScale(0.62f);
-            logo->setPosition(384, 935);
+            logo->setPosition(384, 905);
             add(logo, "title", 8);
         } else if (auto title = eng::Label::create("Frostella", "Arial", 84)) {
             title->setColor({255, 240, 250});
-            title->setPosition(384, 960);
+            title->setPosition(384, 925);
             add(title, "title", 8);
         }
         if (auto friendNode = spine::SkeletonNode::createWithFile(
