@@ -9,6 +9,7 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/jni/JniRegistry.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/TextureCache.h"
 #include "engine/render/gl/GLContext.h"
 #include "engine/render/gl/GLDevice.h"
 #include "engine/scene/Director.h"
@@ -271,6 +272,7 @@ void Host::shutdown() {
     eng::Director::instance().reset();
     eng::AudioEngine::shutdown();
     m_app.reset();
+    eng::TextureCache::instance().stopWorker(); // the game's delegate stops it; the demo has none
     m_bridge.reset();
     eng::AutoreleasePool::current().drain();
     m_context.reset();

@@ -195,9 +195,23 @@ void TextureCache::addImageAsync(const std::string& path, Callback callback, Ref
 void TextureCache::startWorker() {
     if (m_workerStarted) return;
     m_workerStarted = true;
+    {
+        std::lock_guard lock(m_jobMutex);
+        m_stopping = false;
+    }
+    // The worker sleeps on its queue when idle; stopWorker() ends it.
     m_worker = std::thread([this] { workerLoop(); });
-    // The cache lives for the whole process; the worker sleeps on its queue when idle.
-    m_worker.detach();
+}
+
+void TextureCache::stopWorker() {
+    if (!m_workerStarted) return;
+    {
+        std::lock_guard lock(m_jobMutex);
+        m_stopping = true;
+    }
+    m_jobReady.notify_all();
+    if (m_worker.joinable()) m_worker.join();
+    m_workerStarted = false;
 }
 
 void TextureCache::workerLoop() {
@@ -205,7 +219,9 @@ void TextureCache::workerLoop() {
         std::string path;
         {
             std::unique_lock lock(m_jobMutex);
-            m_jobReady.wait(lock, [this] { return !m_jobs.empty(); });
+            m_jobReady.wait(lock, [this] { return !m_jobs.empty() || m_stopping; });
+            // What was queued before the stop is still decoded, so no request is left unanswered.
+            if (m_jobs.empty()) return;
             path = std::move(m_jobs.front());
             m_jobs.pop_front();
         }

@@ -61,6 +61,9 @@ public:
     void removeUnusedTextures();
     void removeAllTextures();
     std::size_t count() const;
+    // Lets the decoding worker finish what is queued and joins it, so no thread outlives the game's
+    // shutdown; the next asynchronous load starts a new worker.
+    void stopWorker();
 
 private:
     TextureCache() = default;
@@ -87,7 +90,8 @@ private:
     std::vector<std::pair<std::string, std::optional<ImageData>>> m_decoded; // full path, pixels
     std::size_t m_inFlight = 0;
     std::thread m_worker;
-    bool m_workerStarted = false;
+    bool m_workerStarted = false; // main thread only
+    bool m_stopping = false;      // guarded by m_jobMutex
 };
 
 } // namespace eng

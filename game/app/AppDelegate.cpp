@@ -6,8 +6,10 @@
 #include "app/Splash.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "kx/layout/KXLayerJsonPreload.h"
 #include "kx/utils/KXUtils.h"
 #include "scenes/world/DecorChoices.h"
 
@@ -30,6 +32,9 @@ AppDelegate::~AppDelegate() {
         m_sessionTimer->release();
     }
     eng::AudioEngine::shutdown();
+    // No reading thread outlives the game: what is queued is finished, then the workers end.
+    KXLayerJsonPreload::shutdown();
+    eng::TextureCache::instance().stopWorker();
 }
 
 float AppDelegate::computeScaleWidth() {

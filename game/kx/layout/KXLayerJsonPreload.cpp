@@ -9,6 +9,7 @@
 #include "kx/skeleton/KXSkeletonDataCache.h"
 #include "kx/utils/Json.h"
 
+#include <atomic>
 #include <cstring>
 
 namespace {
@@ -52,16 +53,28 @@ const char* optionsPath(const qz::Json* options, const char* key) {
 
 // ---- [requests] -----------------------------------------------------------------------------------------
 
+namespace {
+std::atomic<KXLayerJsonPreload*> s_instance{nullptr}; // what shutdown() stops, once made
+} // namespace
+
 KXLayerJsonPreload* KXLayerJsonPreload::getInstance() {
-    // Never destroyed: the worker thread runs for the life of the process and uses the instance.
-    static auto* instance = new KXLayerJsonPreload;
+    // Never destroyed: a worker may use the instance until shutdown() has joined it.
+    static KXLayerJsonPreload* instance = s_instance = new KXLayerJsonPreload;
     return instance;
 }
 
-KXLayerJsonPreload::KXLayerJsonPreload() : m_mainThread(std::this_thread::get_id()) {
-    m_worker = std::thread([this] { workerLoop(); });
-    m_worker.detach();
+void KXLayerJsonPreload::shutdown() {
+    KXLayerJsonPreload* self = s_instance.load();
+    if (!self || !self->m_worker.joinable()) return;
+    {
+        std::lock_guard lock(self->m_requestMutex);
+        self->m_stopping = true;
+    }
+    self->m_requestReady.notify_all();
+    self->m_worker.join();
 }
+
+KXLayerJsonPreload::KXLayerJsonPreload() : m_mainThread(std::this_thread::get_id()) {}
 
 bool KXLayerJsonPreload::onMainThread() const {
     return std::this_thread::get_id() == m_mainThread;
@@ -98,7 +111,9 @@ bool KXLayerJsonPreload::accept(std::unique_ptr<PreloadInfo> request) {
     {
         std::lock_guard lock(m_requestMutex);
         m_requests.push_back(std::move(request));
+        m_stopping = false;
     }
+    if (!m_worker.joinable()) m_worker = std::thread([this] { workerLoop(); });
     m_requestReady.notify_one();
     ++m_pending;
     scheduleResultCheck();
@@ -130,7 +145,9 @@ void KXLayerJsonPreload::workerLoop() {
         std::unique_ptr<PreloadInfo> request;
         {
             std::unique_lock lock(m_requestMutex);
-            m_requestReady.wait(lock, [this] { return !m_requests.empty(); });
+            m_requestReady.wait(lock, [this] { return !m_requests.empty() || m_stopping; });
+            // Requests queued before the stop are still parsed, so each is called back.
+            if (m_requests.empty()) return;
             request = std::move(m_requests.front());
             m_requests.pop_front();
         }

@@ -65,6 +65,9 @@ public:
 
     // The process-wide preloader; made on first use (on the main thread), never destroyed.
     static KXLayerJsonPreload* getInstance();
+    // Lets the worker finish the queued requests and joins it, so no thread outlives the game; the next
+    // request starts a new worker. Main thread only; does nothing when no worker runs.
+    static void shutdown();
 
     // Preloads the pictures and skeletons of a layout document (a content path). False, and no
     // callback, when refused (off the main thread, or no file named).
@@ -116,5 +119,6 @@ private:
     const PreloadJsonResourceInfo* m_calling = nullptr;
 
     std::thread::id m_mainThread;
-    std::thread m_worker;
+    std::thread m_worker;    // started by the first request after construction or shutdown
+    bool m_stopping = false; // guarded by m_requestMutex
 };
