@@ -11,6 +11,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cxxabi.h>
+#include <memory>
+#include <typeinfo>
 
 namespace eng {
 
@@ -185,12 +190,19 @@ void Node::addChild(Node* child, int z) {
 }
 
 void Node::addChild(Node* child, int z, int tag) {
-    if (!child || child == this) {
-        ENG_LOG_WARN("Node", "addChild: no child or the node itself; ignored");
+    if (!child) {
+        ENG_LOG_WARN("Node", "addChild: no child given to %s; ignored", describe().c_str());
+        return;
+    }
+    if (isSelfOrAncestor(child)) {
+        ENG_LOG_WARN("Node",
+                     "addChild: %s is %s itself or one of its ancestors; a node cannot contain itself",
+                     child->describe().c_str(), describe().c_str());
         return;
     }
     if (child->m_parent) {
-        ENG_LOG_WARN("Node", "addChild: the child already has a parent; remove it first");
+        ENG_LOG_WARN("Node", "addChild: %s already has a parent (%s); remove it first before adding it to %s",
+                     child->describe().c_str(), child->m_parent->describe().c_str(), describe().c_str());
         return;
     }
     child->retain();
@@ -201,6 +213,23 @@ void Node::addChild(Node* child, int z, int tag) {
         child->onEnter();
         child->onEnterTransitionDidFinish();
     }
+}
+
+bool Node::isSelfOrAncestor(const Node* node) const {
+    for (const Node* n = this; n; n = n->m_parent)
+        if (n == node) return true;
+    return false;
+}
+
+std::string Node::describe() const {
+    int status = 0;
+    const char* mangled = typeid(*this).name();
+    std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(mangled, nullptr, nullptr, &status),
+                                                     std::free);
+    char text[256];
+    std::snprintf(text, sizeof text, "%s tag %d at %p", status == 0 && demangled ? demangled.get() : mangled,
+                  m_tag, static_cast<const void*>(this));
+    return text;
 }
 
 void Node::insertChild(Node* child, int z) {
