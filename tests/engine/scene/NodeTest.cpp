@@ -278,6 +278,27 @@ TEST_F(NodeTest, AddingTheNodeItselfOrAnAncestorIsRefusedAndNamesBoth) {
     EXPECT_EQ(leaf->convertToWorldSpace(Vec2{0, 0}), (Vec2{0, 0}));
 }
 
+TEST_F(NodeTest, CallersMistakesAreRefusedWithAWarningThatSaysWhat) {
+    auto* parent = Node::create();
+    auto* stranger = Node::create();
+    scene->addChild(parent);
+    test::LogCapture log;
+    EXPECT_EQ(parent->runAction(nullptr), nullptr);
+    parent->reorderChild(stranger, 3);
+    parent->addChild(nullptr);
+    EXPECT_EQ(stranger->getZOrder(), 0);
+    EXPECT_EQ(parent->getChildrenCount(), 0u);
+    ASSERT_EQ(log.lines.size(), 3u);
+    const char* hints[] = {"runAction: no action given", "reorderChild: ", "addChild: no child given"};
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(log.lines[i].level, LogLevel::Warning);
+        EXPECT_EQ(log.lines[i].message.rfind(hints[i], 0), 0u) << log.lines[i].message;
+    }
+    EXPECT_NE(log.lines[1].message.find(stranger->describe() + " is not a child of " + parent->describe()),
+              std::string::npos)
+        << log.lines[1].message;
+}
+
 TEST_F(NodeTest, UserObjectIsRetainedUserDataIsNot) {
     auto* n = Node::create();
     auto* obj = Node::create();
