@@ -61,6 +61,14 @@ void number(double v, std::string& out) {
     out += buf;
 }
 
+// The value of one hex digit, or -1.
+int hexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
 class Parser {
 public:
     explicit Parser(const std::string& t) : s(t) {}
@@ -114,8 +122,14 @@ private:
                 out += '\f';
                 break;
             case 'u': {
+                // Exactly four hex digits: strtoul would take "\u00zz" as 0, and a sign or blanks too.
                 if (i + 4 > s.size()) return std::nullopt;
-                unsigned cp = unsigned(std::strtoul(s.substr(i, 4).c_str(), nullptr, 16));
+                unsigned cp = 0;
+                for (std::size_t k = i; k < i + 4; ++k) {
+                    int digit = hexDigit(s[k]);
+                    if (digit < 0) return std::nullopt;
+                    cp = cp * 16 + unsigned(digit);
+                }
                 i += 4;
                 // Only the BMP; enough for what the driver writes.
                 if (cp < 0x80) {

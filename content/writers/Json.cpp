@@ -163,6 +163,14 @@ std::string Json::dump(int indent) const {
 
 namespace {
 
+// The value of one hex digit, or -1.
+int hexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
 class Parser {
 public:
     explicit Parser(const std::string& t) : m_t(t) {}
@@ -226,8 +234,14 @@ private:
                 s += '\t';
                 break;
             case 'u': {
+                // Exactly four hex digits: strtoul would take "\u00zz" as 0, and a sign or blanks too.
                 if (m_i + 4 > m_t.size()) return std::nullopt;
-                unsigned code = unsigned(std::strtoul(m_t.substr(m_i, 4).c_str(), nullptr, 16));
+                unsigned code = 0;
+                for (std::size_t k = m_i; k < m_i + 4; ++k) {
+                    int digit = hexDigit(m_t[k]);
+                    if (digit < 0) return std::nullopt;
+                    code = code * 16 + unsigned(digit);
+                }
                 m_i += 4;
                 // UTF-8 encode (surrogate pairs are not needed by our documents)
                 if (code < 0x80) {

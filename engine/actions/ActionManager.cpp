@@ -1,6 +1,7 @@
 #include "engine/actions/ActionManager.h"
 
 #include "engine/actions/Action.h"
+#include "engine/base/Log.h"
 #include "engine/scene/Node.h"
 
 #include <algorithm>
@@ -32,7 +33,8 @@ ActionManager::Entry* ActionManager::find(Node* target) const {
 }
 
 void ActionManager::addAction(Action* action, Node* target, bool paused) {
-    if (!action || !target) return;
+    ENG_CHECK_OR_RETURN("actions", action, "no action given (a create() that failed?)");
+    ENG_CHECK_OR_RETURN("actions", target, "an action without a target node");
     RefPtr<Action> keep(action);
     if (action->getTarget()) removeAction(action); // one target at a time
     Entry* e = find(target);

@@ -2,6 +2,7 @@
 
 #include "engine/actions/CompositeActions.h"
 
+#include "engine/base/Log.h"
 #include "engine/scene/Node.h"
 
 #include <algorithm>
@@ -205,7 +206,7 @@ Spawn* Spawn::reverse() const {
 // ---- Repeat ----
 
 Repeat* Repeat::create(FiniteTimeAction* action, unsigned times) {
-    if (!action) return nullptr;
+    ENG_CHECK_OR_RETURN_VALUE("actions", action, nullptr, "nothing to repeat (a create() that failed?)");
     auto* r = new Repeat;
     r->m_inner.reset(action);
     r->m_times = times;
@@ -265,7 +266,7 @@ Repeat* Repeat::reverse() const {
 // ---- RepeatForever ----
 
 RepeatForever* RepeatForever::create(FiniteTimeAction* action) {
-    if (!action) return nullptr;
+    ENG_CHECK_OR_RETURN_VALUE("actions", action, nullptr, "nothing to repeat (a create() that failed?)");
     auto* r = new RepeatForever;
     r->m_inner.reset(action);
     return finishCreate(r, true);

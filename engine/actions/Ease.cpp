@@ -1,6 +1,7 @@
 #include "engine/actions/Ease.h"
 
 #include "engine/base/Geometry.h"
+#include "engine/base/Log.h"
 
 #include <algorithm>
 #include <cmath>
@@ -202,7 +203,7 @@ Easing reversedEasing(Easing kind) {
 }
 
 EaseAction* EaseAction::create(ActionInterval* inner, Easing kind, const EaseParams& params) {
-    if (!inner) return nullptr;
+    ENG_CHECK_OR_RETURN_VALUE("actions", inner, nullptr, "nothing to ease (a create() that failed?)");
     auto* e = new EaseAction;
     e->m_inner.reset(inner);
     e->m_kind = kind;

@@ -128,12 +128,11 @@ protected:
     virtual void doUpdate(double dt) = 0;
     virtual void doEnd() = 0;
 
+private:
     double m_time = 0;
     float m_musicVolume = 1;
     float m_effectsVolume = 1;
     bool m_ended = false;
-
-private:
     std::vector<AudioEvent> m_events;
 };
 

@@ -31,6 +31,16 @@ int EffectChannels::choose(const std::function<bool(int)>& busy, bool& evicted) 
     return oldest;
 }
 
+int EffectChannels::take(const std::function<bool(int)>& busy, const std::function<void(int)>& grown,
+                         bool& evicted) {
+    int channel = choose(busy, evicted);
+    if (channel >= 0 || count() >= kMaxChannels) return channel;
+    // Every channel holds a loop: open more rather than cut one the game expects to keep running.
+    grow(count() + kGrowBy);
+    grown(count());
+    return choose(busy, evicted);
+}
+
 unsigned EffectChannels::assign(int channel, bool loop) {
     assert(channel >= 0 && channel < count() && "assign() needs a channel from choose()");
     Slot& s = m_slots[std::size_t(channel)];

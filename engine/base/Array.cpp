@@ -19,7 +19,7 @@ Array* Array::createWithCapacity(std::size_t capacity) {
 Array* Array::create(std::initializer_list<Ref*> objects) {
     auto* a = new Array;
     for (Ref* o : objects)
-        a->addObject(o);
+        if (o) a->addObject(o);
     return finishCreate(a, true);
 }
 
@@ -47,7 +47,7 @@ std::size_t Array::indexOfObject(const Ref* object) const {
 }
 
 void Array::addObject(Ref* object) {
-    if (!object) return;
+    ENG_CHECK_OR_RETURN("Array", object, "no object given; an array holds no nulls");
     object->retain();
     m_objects.push_back(object);
 }
@@ -60,11 +60,9 @@ void Array::addObjectsFromArray(const Array* other) {
 }
 
 void Array::insertObject(Ref* object, std::size_t index) {
-    if (!object) return;
-    if (index > m_objects.size()) {
-        ENG_LOG_DEBUG("Array", "insert at %zu beyond count %zu; ignored", index, m_objects.size());
-        return;
-    }
+    ENG_CHECK_OR_RETURN("Array", object, "no object given; an array holds no nulls");
+    ENG_CHECK_OR_RETURN("Array", index <= m_objects.size(), "insert at %zu beyond count %zu", index,
+                        m_objects.size());
     object->retain();
     m_objects.insert(m_objects.begin() + static_cast<std::ptrdiff_t>(index), object);
 }

@@ -75,6 +75,17 @@ void log(LogLevel level, const char* category, const char* format, ...) {
     std::fprintf(stderr, "[%s] %s: %s\n", levelName(level), category ? category : "", buffer);
 }
 
+void logCheckFailed(const char* category, const char* function, const char* condition, const char* format,
+                    ...) {
+    if (LogLevel::Warning < state().level) return;
+    char hint[1536];
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(hint, sizeof hint, format, args);
+    va_end(args);
+    log(LogLevel::Warning, category, "%s: %s (%s is false)", function, hint, condition);
+}
+
 void setLogLevel(LogLevel level) {
     state().level = level;
 }

@@ -22,9 +22,32 @@ LogLevel logLevel();
 using LogSink = std::function<void(LogLevel, const std::string& category, const std::string& message)>;
 void setLogSink(LogSink sink);
 
+// The warning behind the ENG_CHECK family: "function: message (condition is false)".
+void logCheckFailed(const char* category, const char* function, const char* condition, const char* format,
+                    ...) __attribute__((format(printf, 4, 5)));
+
 } // namespace eng
 
 #define ENG_LOG_DEBUG(category, ...) ::eng::log(::eng::LogLevel::Debug, category, __VA_ARGS__)
 #define ENG_LOG_INFO(category, ...) ::eng::log(::eng::LogLevel::Info, category, __VA_ARGS__)
 #define ENG_LOG_WARN(category, ...) ::eng::log(::eng::LogLevel::Warning, category, __VA_ARGS__)
 #define ENG_LOG_ERROR(category, ...) ::eng::log(::eng::LogLevel::Error, category, __VA_ARGS__)
+
+// Where the engine meets a caller's mistake (a null argument, a call out of order): when `cond` is false,
+// log at warning level under `category` what the caller probably did (printf-style), then return from
+// the calling function, with `value` for the _VALUE form. Content and outside input that break a rule
+// are not callers' mistakes: they log their own line and fall back.
+#define ENG_CHECK_OR_RETURN(category, cond, ...)                                                             \
+    do {                                                                                                     \
+        if (!(cond)) {                                                                                       \
+            ::eng::logCheckFailed(category, __func__, #cond, __VA_ARGS__);                                   \
+            return;                                                                                          \
+        }                                                                                                    \
+    } while (false)
+#define ENG_CHECK_OR_RETURN_VALUE(category, cond, value, ...)                                                \
+    do {                                                                                                     \
+        if (!(cond)) {                                                                                       \
+            ::eng::logCheckFailed(category, __func__, #cond, __VA_ARGS__);                                   \
+            return value;                                                                                    \
+        }                                                                                                    \
+    } while (false)

@@ -82,7 +82,7 @@ void TouchDispatcher::add(std::shared_ptr<Handler> h) {
 
 void TouchDispatcher::addTargetedDelegate(TargetedTouchDelegate* delegate, int priority,
                                           bool swallowsTouches) {
-    if (!delegate) return;
+    ENG_CHECK_OR_RETURN("Touch", delegate, "no delegate given");
     auto h = std::make_shared<Handler>();
     h->targeted = delegate;
     h->retained.reset(dynamic_cast<Ref*>(delegate));
@@ -92,7 +92,7 @@ void TouchDispatcher::addTargetedDelegate(TargetedTouchDelegate* delegate, int p
 }
 
 void TouchDispatcher::addStandardDelegate(StandardTouchDelegate* delegate, int priority) {
-    if (!delegate) return;
+    ENG_CHECK_OR_RETURN("Touch", delegate, "no delegate given");
     auto h = std::make_shared<Handler>();
     h->standard = delegate;
     h->retained.reset(dynamic_cast<Ref*>(delegate));

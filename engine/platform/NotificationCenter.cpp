@@ -1,5 +1,7 @@
 #include "engine/platform/NotificationCenter.h"
 
+#include "engine/base/Log.h"
+
 #include <algorithm>
 
 namespace eng {
@@ -19,7 +21,7 @@ NotificationCenter& NotificationCenter::instance() {
 
 void NotificationCenter::addObserver(const void* target, const std::string& name, Callback callback,
                                      Ref* sender) {
-    if (!callback) return;
+    ENG_CHECK_OR_RETURN("notifications", callback, "observer of \"%s\" without a callback", name.c_str());
     removeObserver(target, name);
     auto o = std::make_shared<Observer>();
     o->target = target;

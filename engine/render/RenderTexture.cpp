@@ -82,10 +82,7 @@ int RenderTexture::activeCount() {
 }
 
 void RenderTexture::begin() {
-    if (m_active) {
-        ENG_LOG_WARN("render", "render texture begin while already begun: ignored");
-        return;
-    }
+    ENG_CHECK_OR_RETURN("render", !m_active, "render texture begun twice; end() it first");
     Renderer& r = Renderer::current();
     RenderTarget target;
     target.framebuffer = m_framebuffer.framebuffer;
@@ -107,10 +104,7 @@ void RenderTexture::beginWithClear(float r, float g, float b, float a) {
 }
 
 void RenderTexture::end() {
-    if (!m_active) {
-        ENG_LOG_WARN("render", "render texture end without begin: ignored");
-        return;
-    }
+    ENG_CHECK_OR_RETURN("render", m_active, "render texture ended without begin()");
     // Ending an outer render texture first would pop the inner one's target; end the inner ones too.
     while (!openStack().empty() && openStack().back() != this) {
         ENG_LOG_WARN("render", "render texture ended while a nested one was still open: ending that first");

@@ -69,11 +69,10 @@ bool Texture2D::initWithImage(const Image* image) {
 }
 
 void Texture2D::updateData(int x, int y, int width, int height, const uint8_t* rgba) {
-    if (x < 0 || y < 0 || width <= 0 || height <= 0 || x + width > m_width || y + height > m_height) {
-        ENG_LOG_WARN("render", "texture update %d,%d %dx%d outside %dx%d ignored", x, y, width, height,
-                     m_width, m_height);
-        return;
-    }
+    ENG_CHECK_OR_RETURN("render",
+                        x >= 0 && y >= 0 && width > 0 && height > 0 && x + width <= m_width &&
+                            y + height <= m_height,
+                        "texture update %d,%d %dx%d outside %dx%d", x, y, width, height, m_width, m_height);
     gl::updateTexture(m_name, x, y, width, height, m_format, rgba);
 }
 

@@ -11,6 +11,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cxxabi.h>
+#include <memory>
+#include <typeinfo>
 
 namespace eng {
 
@@ -177,22 +182,21 @@ Rect Node::boundingBox() const {
 // ---- Children ----
 
 void Node::addChild(Node* child) {
-    if (child) addChild(child, child->m_zOrder, child->m_tag);
+    addChild(child, child ? child->m_zOrder : 0, child ? child->m_tag : INVALID_TAG);
 }
 
 void Node::addChild(Node* child, int z) {
-    if (child) addChild(child, z, child->m_tag);
+    addChild(child, z, child ? child->m_tag : INVALID_TAG);
 }
 
 void Node::addChild(Node* child, int z, int tag) {
-    if (!child || child == this) {
-        ENG_LOG_WARN("Node", "addChild: no child or the node itself; ignored");
-        return;
-    }
-    if (child->m_parent) {
-        ENG_LOG_WARN("Node", "addChild: the child already has a parent; remove it first");
-        return;
-    }
+    ENG_CHECK_OR_RETURN("Node", child, "no child given to %s", describe().c_str());
+    ENG_CHECK_OR_RETURN("Node", !isSelfOrAncestor(child),
+                        "%s is %s itself or one of its ancestors; a node cannot contain itself",
+                        child->describe().c_str(), describe().c_str());
+    ENG_CHECK_OR_RETURN("Node", !child->m_parent,
+                        "%s already has a parent (%s); remove it first before adding it to %s",
+                        child->describe().c_str(), child->m_parent->describe().c_str(), describe().c_str());
     child->retain();
     child->m_tag = tag;
     child->m_parent = this;
@@ -201,6 +205,23 @@ void Node::addChild(Node* child, int z, int tag) {
         child->onEnter();
         child->onEnterTransitionDidFinish();
     }
+}
+
+bool Node::isSelfOrAncestor(const Node* node) const {
+    for (const Node* n = this; n; n = n->m_parent)
+        if (n == node) return true;
+    return false;
+}
+
+std::string Node::describe() const {
+    int status = 0;
+    const char* mangled = typeid(*this).name();
+    std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(mangled, nullptr, nullptr, &status),
+                                                     std::free);
+    char text[256];
+    std::snprintf(text, sizeof text, "%s tag %d at %p", status == 0 && demangled ? demangled.get() : mangled,
+                  m_tag, static_cast<const void*>(this));
+    return text;
 }
 
 void Node::insertChild(Node* child, int z) {
@@ -257,7 +278,8 @@ Node* Node::getChildByTag(int tag) const {
 
 void Node::reorderChild(Node* child, int z) {
     auto it = std::find(m_children.begin(), m_children.end(), child);
-    if (it == m_children.end()) return;
+    ENG_CHECK_OR_RETURN("Node", it != m_children.end(), "%s is not a child of %s; add it first",
+                        child ? child->describe().c_str() : "no node", describe().c_str());
     m_children.erase(it);
     insertChild(child, z);
 }
@@ -320,7 +342,8 @@ void Node::cleanup() {
 // ---- Actions ----
 
 Action* Node::runAction(Action* action) {
-    if (!action) return nullptr;
+    ENG_CHECK_OR_RETURN_VALUE("Node", action, nullptr, "no action given to %s (a create() that failed?)",
+                              describe().c_str());
     m_actionManager->addAction(action, this, m_paused);
     return action;
 }

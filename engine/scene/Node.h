@@ -91,7 +91,8 @@ public:
     void setUserObject(Ref* object) { m_userObject.reset(object); }
 
     // ---- Children ----
-    // Retains `child`; ignored (with a log line) when the child already has a parent.
+    // Retains `child`; ignored (with a log line) when the child already has a parent, or is this node or one
+    // of its ancestors (a cycle would never end a walk up or down the tree).
     void addChild(Node* child);
     void addChild(Node* child, int z);
     virtual void addChild(Node* child, int z, int tag);
@@ -109,6 +110,10 @@ public:
     const std::vector<Node*>& getChildren() const { return m_children; }
     std::size_t getChildrenCount() const { return m_children.size(); }
     Node* getParent() const { return m_parent; }
+    // True when `node` is this node, its parent, its parent's parent, ...
+    bool isSelfOrAncestor(const Node* node) const;
+    // "ClassName tag N at 0x…", for log lines that must say which node a caller handed in.
+    std::string describe() const;
     // Gives `child` a new z-order among its siblings.
     virtual void reorderChild(Node* child, int z);
 

@@ -111,11 +111,9 @@ void Scheduler::compact() {
 
 void Scheduler::schedule(Ref* target, const std::string& key, Callback callback, float interval,
                          unsigned repeat, float delay, bool paused) {
-    if (!callback) {
-        ENG_LOG_DEBUG("Scheduler", "schedule \"%s\" without a callback (a member function of another class?)",
-                      key.c_str());
-        return;
-    }
+    ENG_CHECK_OR_RETURN("Scheduler", callback,
+                        "schedule \"%s\" without a callback (a member function of another class?)",
+                        key.c_str());
     Target& t = targetFor(target, paused);
     auto timer = std::make_unique<Timer>();
     if (Timer* old = t.findTimer(key)) {
@@ -159,7 +157,7 @@ bool Scheduler::isScheduled(Ref* target, const std::string& key) const {
 }
 
 void Scheduler::scheduleUpdate(Ref* target, int priority, Callback callback, bool paused) {
-    if (!callback) return;
+    ENG_CHECK_OR_RETURN("Scheduler", callback, "scheduleUpdate without a callback");
     Target& t = targetFor(target, paused);
     if (t.update) {
         t.update->dead = true;

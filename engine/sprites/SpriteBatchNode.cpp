@@ -31,10 +31,8 @@ void SpriteBatchNode::setTexture(Texture2D* texture) {
 
 void SpriteBatchNode::addChild(Node* child, int z, int tag) {
     auto* sprite = dynamic_cast<Sprite*>(child);
-    if (!sprite) {
-        ENG_LOG_WARN("render", "a sprite batch node takes only sprites: child refused");
-        return;
-    }
+    ENG_CHECK_OR_RETURN("render", sprite, "a sprite batch node takes only sprites; %s refused",
+                        child ? child->describe().c_str() : "no node");
     if (sprite->getTexture() != m_texture.get())
         ENG_LOG_WARN("render", "sprite on another texture added to a batch node: drawn on its own");
     Node::addChild(child, z, tag);

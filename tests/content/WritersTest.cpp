@@ -33,6 +33,10 @@ TEST(Writers, JsonRoundTripKeepsValuesAndOrder) {
     EXPECT_FALSE(Json::parse("{\"a\": }"));
     EXPECT_FALSE(Json::parse("[1, 2"));
     EXPECT_FALSE(Json::parse("{} trailing"));
+    EXPECT_EQ(Json::parse(R"("\u00e9\u00C9")")->string(), "\xC3\xA9\xC3\x89");
+    // A backslash-u escape takes exactly four hex digits.
+    for (const char* bad : {R"("\u00zz")", R"("\u 12a")", R"("\u-123")", R"("\u12")"})
+        EXPECT_FALSE(Json::parse(bad)) << bad;
 }
 
 TEST(Writers, NumbersPrintCompactly) {

@@ -19,19 +19,13 @@
 #include "qz/QZForParent.h"
 #include "qz/QZToolbar.h"
 #include "scenes/beauty/CarriedLook.h"
+#include "support/MillisecondClock.h"
 #include "support/TestPaths.h"
 
 #include <cstdint>
 #include <string>
 
 namespace shelltest {
-
-class MillisecondClock final : public eng::Clock {
-public:
-    double monotonicSeconds() const override { return (static_cast<double>(ms) + 0.5) / 1000.0; }
-    int64_t wallMilliseconds() const override { return 1'700'000'000'000 + ms; }
-    int64_t ms = 100'000;
-};
 
 class ShellTest : public test::GameFixture {
 protected:
@@ -90,7 +84,7 @@ protected:
     }
     int count(int code) const { return static_cast<int>(callsWithCode(code).size()); }
 
-    MillisecondClock clock;
+    test::MillisecondClock clock;
 };
 
 } // namespace shelltest

@@ -69,7 +69,10 @@ TEST(Json, RoundTripsWhatTheDriverPrints) {
     ASSERT_TRUE(back);
     EXPECT_EQ(*back, o);
     EXPECT_EQ((*back)["children"][0]["name"].asString(), "a \"quoted\"\n\\name");
-    for (const char* bad : {"", "{", "{\"a\":}", "[1,]", "tru", "{\"a\":1} x"})
+    EXPECT_EQ(Json::parse(R"("\u00e9\u00C9")")->asString(), "\xC3\xA9\xC3\x89");
+    // A backslash-u escape takes exactly four hex digits.
+    for (const char* bad : {"", "{", "{\"a\":}", "[1,]", "tru", "{\"a\":1} x", R"("\u00zz")", R"("\u 12a")",
+                            R"("\u-123")", R"("\u12")"})
         EXPECT_FALSE(Json::parse(bad)) << bad;
 }
 

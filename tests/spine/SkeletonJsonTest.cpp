@@ -44,7 +44,7 @@ TEST(Json, ParsesValuesAndRejectsMalformedText) {
     EXPECT_TRUE(v.get("b")->isObject());
 
     for (const char* bad : {"", "{", "[1,]", "{\"a\" 1}", "[1 2]", "\"abc", "tru", "01x", "-", "1.", "[1] 2",
-                            "\"\\ud800\"", "\"\\u12\"", "{\"a\":1,}", "\"a\nb\""}) {
+                            "\"\\ud800\"", "\"\\u12\"", "\"\\u00g1\"", "{\"a\":1,}", "\"a\nb\""}) {
         spine::parseJson(bad, err);
         EXPECT_FALSE(err.message.empty()) << bad;
     }

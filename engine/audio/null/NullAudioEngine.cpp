@@ -32,7 +32,7 @@ bool NullAudioEngine::doPlayMusic(const std::string& file, const std::string& pa
     if (!length) return false;
     Sound s;
     s.info.file = file;
-    s.info.startedAt = m_time;
+    s.info.startedAt = now();
     s.info.length = *length;
     s.info.loop = loop;
     m_music = s;
@@ -73,13 +73,8 @@ unsigned NullAudioEngine::doPlayEffect(const std::string& file, const std::strin
     }
     bool evicted = false;
     auto busy = [this](int ch) { return m_effects[std::size_t(ch)].has_value(); };
-    int channel = m_channels.choose(busy, evicted);
-    if (channel < 0 && m_channels.count() < EffectChannels::kMaxChannels) {
-        // Every channel holds a loop: open more rather than cut one the game expects to keep running.
-        m_channels.grow(m_channels.count() + 16);
-        m_effects.resize(std::size_t(m_channels.count()));
-        channel = m_channels.choose(busy, evicted);
-    }
+    auto grown = [this](int count) { m_effects.resize(std::size_t(count)); };
+    int channel = m_channels.take(busy, grown, evicted);
     if (channel < 0) {
         ENG_LOG_DEBUG("audio", "no free channel for %s", file.c_str());
         return kNoEffect;
@@ -87,7 +82,7 @@ unsigned NullAudioEngine::doPlayEffect(const std::string& file, const std::strin
     Sound s;
     s.info.id = m_channels.assign(channel, loop);
     s.info.file = file;
-    s.info.startedAt = m_time;
+    s.info.startedAt = now();
     s.info.length = m_lengths[file];
     s.info.loop = loop;
     s.info.channel = channel;

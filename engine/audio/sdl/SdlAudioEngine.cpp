@@ -129,14 +129,14 @@ bool SdlAudioEngine::doPlayMusic(const std::string& file, const std::string& pat
     doStopMusic();
     Mix_Music* music = loadMusic(path);
     if (!music) return false;
-    Mix_VolumeMusic(mixVolume(m_musicVolume));
+    Mix_VolumeMusic(mixVolume(getBackgroundMusicVolume()));
     if (Mix_PlayMusic(music, loop ? -1 : 1) != 0) {
         ENG_LOG_DEBUG("audio", "cannot play music %s: %s", path.c_str(), Mix_GetError());
         return false;
     }
     m_music = PlayingSound{};
     m_music.file = file;
-    m_music.startedAt = m_time;
+    m_music.startedAt = now();
     m_music.loop = loop;
     double duration = Mix_MusicDuration(music);
     m_music.length = duration > 0 ? duration : 0;
@@ -192,20 +192,17 @@ unsigned SdlAudioEngine::doPlayEffect(const std::string& file, const std::string
     Mix_Chunk* chunk = m_chunks[file];
     bool evicted = false;
     auto busy = [](int ch) { return Mix_Playing(ch) != 0; };
-    int channel = m_channels.choose(busy, evicted);
-    if (channel < 0 && m_channels.count() < EffectChannels::kMaxChannels) {
-        // Every channel holds a loop: open more rather than cut one the game expects to keep running.
-        m_channels.grow(m_channels.count() + 16);
-        Mix_AllocateChannels(m_channels.count());
-        m_channelInfo.resize(std::size_t(m_channels.count()));
-        channel = m_channels.choose(busy, evicted);
-    }
+    auto grown = [this](int count) {
+        Mix_AllocateChannels(count);
+        m_channelInfo.resize(std::size_t(count));
+    };
+    int channel = m_channels.take(busy, grown, evicted);
     if (channel < 0) {
         ENG_LOG_DEBUG("audio", "no free channel for %s", file.c_str());
         return kNoEffect;
     }
     if (evicted) Mix_HaltChannel(channel);
-    Mix_Volume(channel, mixVolume(m_effectsVolume));
+    Mix_Volume(channel, mixVolume(getEffectsVolume()));
     if (Mix_PlayChannel(channel, chunk, loop ? -1 : 0) < 0) {
         ENG_LOG_DEBUG("audio", "cannot play %s: %s", file.c_str(), Mix_GetError());
         return kNoEffect;
@@ -214,7 +211,7 @@ unsigned SdlAudioEngine::doPlayEffect(const std::string& file, const std::string
     info = PlayingSound{};
     info.id = m_channels.assign(channel, loop);
     info.file = file;
-    info.startedAt = m_time;
+    info.startedAt = now();
     info.length = chunkLength(chunk);
     info.loop = loop;
     info.channel = channel;

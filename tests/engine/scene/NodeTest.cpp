@@ -3,6 +3,7 @@
 #include "engine/render/MatrixStack.h"
 #include "support/DirectorTest.h"
 #include "support/GeometryPrinters.h"
+#include "support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -239,6 +240,63 @@ TEST_F(NodeTest, ChildrenByTagRemovalAndReparenting) {
     EXPECT_EQ(parent->getChildrenCount(), 0u);
     b->setZOrder(5); // without a parent it just keeps the value
     EXPECT_EQ(b->getZOrder(), 5);
+}
+
+TEST_F(NodeTest, AddingTheNodeItselfOrAnAncestorIsRefusedAndNamesBoth) {
+    auto* root = Node::create();
+    auto* middle = Node::create();
+    auto* leaf = Node::create();
+    root->setTag(1);
+    middle->setTag(2);
+    leaf->setTag(3);
+    root->addChild(middle);
+    middle->addChild(leaf);
+    scene->addChild(root);
+    struct Case {
+        const char* what;
+        Node* parent;
+        Node* child;
+    };
+    // The scene has no parent of its own: before the check, adding it under `leaf` closed a loop.
+    const Case cases[] = {
+        {"itself", leaf, leaf}, {"its parent's parent", leaf, scene}, {"the root", middle, root}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::LogCapture log;
+        c.parent->addChild(c.child);
+        ASSERT_EQ(log.lines.size(), 1u);
+        EXPECT_EQ(log.lines[0].level, LogLevel::Warning);
+        EXPECT_NE(log.lines[0].message.find(c.child->describe()), std::string::npos) << log.lines[0].message;
+        EXPECT_NE(log.lines[0].message.find(c.parent->describe()), std::string::npos) << log.lines[0].message;
+    }
+    EXPECT_EQ(leaf->getChildrenCount(), 0u);
+    EXPECT_EQ(middle->getChildrenCount(), 1u);
+    EXPECT_EQ(root->getParent(), scene);
+    EXPECT_NE(leaf->describe().find("tag 3"), std::string::npos) << leaf->describe();
+    // The tree still walks and converts: no loop was made.
+    step();
+    EXPECT_EQ(leaf->convertToWorldSpace(Vec2{0, 0}), (Vec2{0, 0}));
+}
+
+TEST_F(NodeTest, CallersMistakesAreRefusedWithAWarningThatSaysWhat) {
+    auto* parent = Node::create();
+    auto* stranger = Node::create();
+    scene->addChild(parent);
+    test::LogCapture log;
+    EXPECT_EQ(parent->runAction(nullptr), nullptr);
+    parent->reorderChild(stranger, 3);
+    parent->addChild(nullptr);
+    EXPECT_EQ(stranger->getZOrder(), 0);
+    EXPECT_EQ(parent->getChildrenCount(), 0u);
+    ASSERT_EQ(log.lines.size(), 3u);
+    const char* hints[] = {"runAction: no action given", "reorderChild: ", "addChild: no child given"};
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(log.lines[i].level, LogLevel::Warning);
+        EXPECT_EQ(log.lines[i].message.rfind(hints[i], 0), 0u) << log.lines[i].message;
+    }
+    EXPECT_NE(log.lines[1].message.find(stranger->describe() + " is not a child of " + parent->describe()),
+              std::string::npos)
+        << log.lines[1].message;
 }
 
 TEST_F(NodeTest, UserObjectIsRetainedUserDataIsNot) {

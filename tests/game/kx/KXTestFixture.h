@@ -13,6 +13,7 @@
 #include "support/DirectorTest.h"
 #include "support/GLTestContext.h"
 #include "support/GameTestSetup.h"
+#include "support/MillisecondClock.h"
 #include "support/TestPaths.h"
 
 #include <cstdint>
@@ -21,14 +22,6 @@
 #include <vector>
 
 namespace kxtest {
-
-// Whole milliseconds, so 250 and 251 ms gaps are exact.
-class MillisecondClock final : public eng::Clock {
-public:
-    double monotonicSeconds() const override { return (static_cast<double>(ms) + 0.5) / 1000.0; }
-    int64_t wallMilliseconds() const override { return 1'700'000'000'000 + ms; }
-    int64_t ms = 100'000;
-};
 
 inline std::string pictureFolder() {
     static const std::string dir = test::outputDir() + "/kx-pictures";
@@ -96,7 +89,7 @@ protected:
         if (lift) touches().endTouch(id, to);
     }
 
-    MillisecondClock clock;
+    test::MillisecondClock clock;
 };
 
 } // namespace kxtest

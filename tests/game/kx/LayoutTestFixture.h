@@ -116,7 +116,7 @@ protected:
     // The pixel at render-texture point (x, y), y up.
     static eng::Color4B at(const test::Pixels& p, int x, int y) { return p.at(x, p.height - 1 - y); }
 
-    MillisecondClock clock;
+    test::MillisecondClock clock;
 };
 
 } // namespace kxtest

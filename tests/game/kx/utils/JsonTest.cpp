@@ -92,6 +92,8 @@ TEST(QzJson, MalformedTextIsRefusedWithAPosition) {
         {"[-]", 2},
         {"{} x", 3},
         {"[\"bad\\q\"]", 6},
+        {"[\"\\u00g1\"]", 4},
+        {"[\"\\ud800\\u00g1\"]", 10},
         {std::string("[\"a\0b\"]", 7), 3},
         // Each container must be closed by its own bracket.
         {"[1}", 2},

@@ -28,7 +28,7 @@ protected:
         }
     }
     eng::TouchDispatcher& touches() { return *eng::Director::instance().touchDispatcher(); }
-    kxtest::MillisecondClock clock;
+    test::MillisecondClock clock;
 };
 
 TEST_F(PickerDemoShotTest, SwipeThenTapReportsThePickedPresent) {
