@@ -22,6 +22,12 @@ LogLevel logLevel();
 using LogSink = std::function<void(LogLevel, const std::string& category, const std::string& message)>;
 void setLogSink(LogSink sink);
 
+// A missing or broken content file: a warning "<file>: <what>" under `category`, in every build, once per
+// file. Later reports about the same file are dropped (whatever their category) until
+// forgetContentWarnings(), which the file layer calls when the resources change. Any thread.
+void warnContent(const char* category, const std::string& file, const std::string& what);
+void forgetContentWarnings();
+
 } // namespace eng
 
 #define ENG_LOG_DEBUG(category, ...) ::eng::log(::eng::LogLevel::Debug, category, __VA_ARGS__)
