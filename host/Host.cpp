@@ -99,6 +99,16 @@ std::string defaultResourceFolder() {
     return (exe.parent_path().parent_path() / "resources").string();
 }
 
+void keepShaderCacheInGameFolder() {
+    auto given = [](const char* name) {
+        const char* value = std::getenv(name);
+        return value && *value;
+    };
+    if (given("MESA_SHADER_CACHE_DIR") || given("XDG_CACHE_HOME")) return;
+    const std::string folder = HostBridge::cacheFolder() + "mesa_shader_cache";
+    ::setenv("MESA_SHADER_CACHE_DIR", folder.c_str(), 1);
+}
+
 Host::Host(Options options, std::unique_ptr<eng::Application> app)
     : m_options(std::move(options)), m_app(std::move(app)), m_shapeWidth(m_options.screenWidth),
       m_shapeHeight(m_options.screenHeight) {}
@@ -150,6 +160,7 @@ bool Host::init(std::string& error) {
     bridge.winterBackdrop = eng::FileUtils::instance().fullPathForFilename("show/scene001/bg.png");
     m_bridge = std::make_unique<HostBridge>(bridge);
 
+    keepShaderCacheInGameFolder();
     int w = m_options.screenWidth, h = m_options.screenHeight;
     if (!m_options.headless) {
         m_context = eng::GLContext::createWindow("Frostella", w, h, true);

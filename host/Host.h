@@ -33,6 +33,11 @@ struct FrameRect {
 // `shapeWidth` : `shapeHeight` that fits, centred (the whole drawable when the shapes agree).
 FrameRect fitFrame(int width, int height, int shapeWidth, int shapeHeight);
 
+// Mesa keeps compiled shaders in $XDG_CACHE_HOME/mesa_shader_cache, or in ~/.cache when that is unset;
+// then this points it (MESA_SHADER_CACHE_DIR) into the game's own cache folder so the game writes
+// nothing else in the user's home. A cache folder the user chose is left alone. Call before EGL starts.
+void keepShaderCacheInGameFolder();
+
 class Host {
 public:
     // `app` is the game's application; null runs the built-in demo.

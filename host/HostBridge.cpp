@@ -59,13 +59,15 @@ bool makeFolder(const fs::path& path, fs::perms perms) {
 
 } // namespace
 
+std::string HostBridge::cacheFolder() {
+    const char* cache = std::getenv("XDG_CACHE_HOME");
+    std::string base = cache && *cache ? cache : homeFolder() + "/.cache";
+    return base + "/frostella/";
+}
+
 BridgeOptions HostBridge::withDefaults(BridgeOptions options) {
     if (options.albumRoot.empty()) options.albumRoot = homeFolder() + "/Pictures/Frostella";
-    if (options.tempFolder.empty()) {
-        const char* cache = std::getenv("XDG_CACHE_HOME");
-        std::string base = cache && *cache ? cache : homeFolder() + "/.cache";
-        options.tempFolder = base + "/frostella/tmp/";
-    }
+    if (options.tempFolder.empty()) options.tempFolder = cacheFolder() + "tmp/";
     if (options.tempFolder.back() != '/') options.tempFolder += '/';
     while (options.albumRoot.size() > 1 && options.albumRoot.back() == '/')
         options.albumRoot.pop_back();

@@ -60,6 +60,8 @@ public:
     static constexpr int kCodeMessage = 7;
     static constexpr int kCodeCamera = 30;
 
+    // The game's own cache folder: $XDG_CACHE_HOME/frostella/ or ~/.cache/frostella/ (ends in "/").
+    static std::string cacheFolder();
     // Fills the default folders (from HOME and XDG_CACHE_HOME) where `options` leaves them empty.
     static BridgeOptions withDefaults(BridgeOptions options);
 

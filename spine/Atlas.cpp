@@ -88,7 +88,7 @@ std::shared_ptr<Atlas> Atlas::readFile(const std::string& path, const AtlasTextu
                                        bool deferTextures) {
     auto text = readFileText(path);
     if (!text) {
-        ENG_LOG_WARN(LOG_TAG, "atlas %s: cannot read the file", path.c_str());
+        eng::warnContent(LOG_TAG, path, "cannot read the atlas");
         return nullptr;
     }
     auto atlas = std::shared_ptr<Atlas>(new Atlas);

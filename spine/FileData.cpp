@@ -9,8 +9,10 @@ std::optional<std::string> readFileText(const std::string& path) {
 }
 
 std::string contentFolderOf(const std::string& path) {
-    std::string full = eng::FileUtils::instance().fullPathForFilename(path);
-    return folderOf(full.empty() ? path : full);
+    // The content name's own folder, not the folder the file was found in: a neighbour (an atlas page)
+    // is then looked up through the search paths too, so an overlay replacing only the atlas still finds
+    // the page picture of the base resources.
+    return folderOf(path);
 }
 
 std::string folderOf(const std::string& path) {

@@ -11,7 +11,8 @@ namespace spine {
 std::optional<std::string> readFileText(const std::string& path);
 // The folder part of `path` ("" when it has none), without the trailing '/'.
 std::string folderOf(const std::string& path);
-// The folder of the file `path` resolves to (see readFileText).
+// The folder its neighbours are named from: the content name's folder, looked up through the search
+// paths like the file itself.
 std::string contentFolderOf(const std::string& path);
 
 } // namespace spine

@@ -98,7 +98,7 @@ public:
 private:
     std::shared_ptr<SkeletonData> fail(std::string& error, const std::string& why) {
         error = why;
-        ENG_LOG_WARN(LOG_TAG, "skeleton %s: %s", m_name.c_str(), why.c_str());
+        eng::warnContent(LOG_TAG, m_name, why);
         return nullptr;
     }
     void note(const std::string& what) {
@@ -514,7 +514,7 @@ std::shared_ptr<SkeletonData> SkeletonJson::readFile(const std::string& path) {
     auto text = readFileText(path);
     if (!text) {
         m_error = "cannot read the file";
-        ENG_LOG_WARN(LOG_TAG, "skeleton %s: %s", path.c_str(), m_error.c_str());
+        eng::warnContent(LOG_TAG, path, m_error);
         return nullptr;
     }
     return readData(*text, path);
@@ -526,7 +526,7 @@ std::shared_ptr<SkeletonData> SkeletonJson::readData(std::string_view json, cons
     JsonValue root = parseJson(json, parseError);
     if (!parseError.message.empty()) {
         m_error = "malformed JSON at line " + std::to_string(parseError.line) + ": " + parseError.message;
-        ENG_LOG_WARN(LOG_TAG, "skeleton %s: %s", name.c_str(), m_error.c_str());
+        eng::warnContent(LOG_TAG, name, m_error);
         return nullptr;
     }
     if (!m_loader) {

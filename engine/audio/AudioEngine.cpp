@@ -79,7 +79,7 @@ void AudioEngine::preloadBackgroundMusic(const std::string& file) {
     if (m_ended) return;
     std::string path = resolvePath(file);
     if (path.empty()) {
-        ENG_LOG_DEBUG("audio", "music file not found: %s", file.c_str());
+        warnContent("audio", file, "missing music file");
         return;
     }
     doPreloadMusic(path);
@@ -90,11 +90,11 @@ void AudioEngine::playBackgroundMusic(const std::string& file, bool loop) {
     if (m_ended) return;
     std::string path = resolvePath(file);
     if (path.empty()) {
-        ENG_LOG_DEBUG("audio", "music file not found: %s", file.c_str());
+        warnContent("audio", file, "missing music file");
         doStopMusic();
         return;
     }
-    if (!doPlayMusic(file, path, loop)) ENG_LOG_DEBUG("audio", "music could not be played: %s", file.c_str());
+    if (!doPlayMusic(file, path, loop)) warnContent("audio", file, "the music cannot be played");
 }
 
 void AudioEngine::stopBackgroundMusic() {
@@ -127,10 +127,10 @@ void AudioEngine::preloadEffect(const std::string& file) {
     if (m_ended) return;
     std::string path = resolvePath(file);
     if (path.empty()) {
-        ENG_LOG_DEBUG("audio", "effect file not found: %s", file.c_str());
+        warnContent("audio", file, "missing sound file");
         return;
     }
-    if (!doPreloadEffect(file, path)) ENG_LOG_DEBUG("audio", "effect could not be decoded: %s", file.c_str());
+    if (!doPreloadEffect(file, path)) warnContent("audio", file, "the sound cannot be decoded");
 }
 
 void AudioEngine::unloadEffect(const std::string& file) {
@@ -143,7 +143,7 @@ unsigned AudioEngine::playEffect(const std::string& file, bool loop) {
     if (!m_ended) {
         std::string path = resolvePath(file);
         if (path.empty())
-            ENG_LOG_DEBUG("audio", "effect file not found: %s", file.c_str());
+            warnContent("audio", file, "missing sound file");
         else
             id = doPlayEffect(file, path, loop);
     }

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
+#include <set>
 
 namespace eng {
 
@@ -34,6 +35,7 @@ struct LogState {
     std::mutex mutex; // worker threads (texture decoding, preloading) log too
     LogLevel level = initialLevel();
     LogSink sink;
+    std::set<std::string> warnedFiles; // content files already reported
 };
 
 LogState& state() {
@@ -97,6 +99,21 @@ void setLogSink(LogSink sink) {
     LogState& s = state();
     std::lock_guard lock(s.mutex);
     s.sink = std::move(sink);
+}
+
+void warnContent(const char* category, const std::string& file, const std::string& what) {
+    LogState& s = state();
+    {
+        std::lock_guard lock(s.mutex);
+        if (!s.warnedFiles.insert(file).second) return;
+    }
+    log(LogLevel::Warning, category, "%s: %s", file.c_str(), what.c_str());
+}
+
+void forgetContentWarnings() {
+    LogState& s = state();
+    std::lock_guard lock(s.mutex);
+    s.warnedFiles.clear();
 }
 
 } // namespace eng

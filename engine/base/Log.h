@@ -26,6 +26,12 @@ void setLogSink(LogSink sink);
 void logCheckFailed(const char* category, const char* function, const char* condition, const char* format,
                     ...) __attribute__((format(printf, 4, 5)));
 
+// A missing or broken content file: a warning "<file>: <what>" under `category`, in every build, once per
+// file. Later reports about the same file are dropped (whatever their category) until
+// forgetContentWarnings(), which the file layer calls when the resources change. Any thread.
+void warnContent(const char* category, const std::string& file, const std::string& what);
+void forgetContentWarnings();
+
 } // namespace eng
 
 #define ENG_LOG_DEBUG(category, ...) ::eng::log(::eng::LogLevel::Debug, category, __VA_ARGS__)

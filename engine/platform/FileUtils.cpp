@@ -87,7 +87,7 @@ void FileUtils::addSearchPath(const std::string& path, bool front) {
         m_searchPaths.insert(m_searchPaths.begin(), p);
     else
         m_searchPaths.push_back(p);
-    m_fullPathCache.clear();
+    resourcesChanged();
 }
 
 void FileUtils::setSearchPaths(const std::vector<std::string>& paths) {
@@ -95,7 +95,7 @@ void FileUtils::setSearchPaths(const std::vector<std::string>& paths) {
     m_searchPaths.clear();
     for (const auto& p : paths)
         if (!p.empty()) m_searchPaths.push_back(withSlash(p));
-    m_fullPathCache.clear();
+    resourcesChanged();
 }
 
 std::vector<std::string> FileUtils::searchPaths() const {
@@ -114,7 +114,7 @@ bool FileUtils::isSafeRelativePath(std::string_view path) {
 
 std::string FileUtils::resolveRelative(const std::string& name) const {
     if (!isSafeRelativePath(name)) {
-        ENG_LOG_WARN(kCategory, "refused content path '%s' (empty, absolute or with '..')", name.c_str());
+        if (!name.empty()) warnContent(kCategory, name, "refused (content names are relative, without '..')");
         return "";
     }
     std::lock_guard lock(m_mutex);
@@ -292,7 +292,18 @@ bool FileUtils::createDirectories(const std::string& fullPath) {
 
 void FileUtils::purgeCachedEntries() {
     std::lock_guard lock(m_mutex);
+    resourcesChanged();
+}
+
+void FileUtils::resourcesChanged() {
     m_fullPathCache.clear();
+    ++m_generation;
+    forgetContentWarnings();
+}
+
+std::uint64_t FileUtils::resourcesGeneration() const {
+    std::lock_guard lock(m_mutex);
+    return m_generation;
 }
 
 } // namespace eng

@@ -31,7 +31,8 @@ public:
     // Full path of the first search-path folder holding `name`, or "" when none does or the name is
     // refused. An existing full path without ".." segments is returned as it is.
     std::string fullPathForFilename(const std::string& name) const;
-    // Like fullPathForFilename but only for relative content names: full paths are refused too.
+    // Like fullPathForFilename but only for relative content names (names that come from documents): full
+    // paths are refused too, with one warning per name.
     std::string fullPathForContent(const std::string& name) const;
     // Resolves `name` next to the file `relativeToFile` (a full path), e.g. a particle texture named by
     // its plist. Inside a search folder the neighbour is looked up as a content path (an overlay can
@@ -72,15 +73,21 @@ public:
 
     // Forgets resolved names (call after files were added to a search folder).
     void purgeCachedEntries();
+    // Changes whenever the search paths change or purgeCachedEntries() runs: what was found missing or
+    // broken before may be there now (caches of failures compare it). Content warnings are forgotten then
+    // too.
+    std::uint64_t resourcesGeneration() const;
 
 private:
     FileUtils() = default;
     std::string resolveRelative(const std::string& name) const;
+    void resourcesChanged(); // with m_mutex held
 
     mutable std::mutex m_mutex;
     std::vector<std::string> m_searchPaths;
     std::string m_writablePath;
     mutable std::unordered_map<std::string, std::string> m_fullPathCache;
+    std::uint64_t m_generation = 0;
 };
 
 } // namespace eng

@@ -13,6 +13,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <sys/stat.h>
 
 namespace eng {
@@ -21,6 +22,8 @@ namespace {
 
 constexpr const char* kCategory = "Settings";
 constexpr const char* kHeader = "frostella-settings 1";
+// Damaged files kept aside at most; older ones are deleted.
+constexpr int kKeptCopies = 5;
 
 std::string escape(const std::string& text) {
     static const char hex[] = "0123456789ABCDEF";
@@ -97,6 +100,20 @@ bool validValue(Settings::Type type, const std::string& text) {
         return true;
     }
     return false;
+}
+
+// Moves a damaged file to "<file>.corrupt", shifting the copies kept before to ".corrupt.1", ".corrupt.2"...
+// so a second damage does not overwrite the first; the oldest beyond kKeptCopies is deleted. A kill in
+// the middle leaves a gap in the numbers, never a lost copy. Returns the new name, "" when it failed.
+std::string keepAside(const std::string& path) {
+    const std::string first = path + ".corrupt";
+    auto copy = [&](int n) { return n == 0 ? first : first + "." + std::to_string(n); };
+    std::error_code ec;
+    std::filesystem::remove_all(copy(kKeptCopies - 1), ec);
+    for (int n = kKeptCopies - 2; n >= 0; --n)
+        if (std::filesystem::symlink_status(copy(n), ec).type() != std::filesystem::file_type::not_found)
+            std::rename(copy(n).c_str(), copy(n + 1).c_str());
+    return std::rename(path.c_str(), first.c_str()) == 0 ? first : std::string();
 }
 
 } // namespace
@@ -182,8 +199,8 @@ void Settings::load() {
         return;
     }
     // Keep the damaged or unreadable file for inspection instead of overwriting it at the next flush.
-    const std::string aside = m_path + ".corrupt";
-    if (std::rename(m_path.c_str(), aside.c_str()) == 0)
+    const std::string aside = keepAside(m_path);
+    if (!aside.empty())
         ENG_LOG_WARN(kCategory, "settings file %s is damaged or unreadable; using defaults, kept as %s",
                      m_path.c_str(), aside.c_str());
     else

@@ -3,7 +3,8 @@
 // Values live in memory and reach the disk on flush(), which replaces the file atomically (temporary
 // file, sync, rename, folder sync): a crash or kill at any moment leaves either the old or the new
 // complete set. A file that cannot be read or fails its checks gives defaults and is moved aside to
-// "<file>.corrupt" so nothing is overwritten unseen. Main thread only.
+// "<file>.corrupt" so nothing is overwritten unseen; copies kept before move on to ".corrupt.1" up to
+// ".corrupt.4" (the five most recent are kept). Main thread only.
 #pragma once
 
 #include <map>

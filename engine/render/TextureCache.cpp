@@ -31,6 +31,23 @@ std::string TextureCache::resolveKey(const std::string& key) const {
     return FileUtils::instance().fullPathForFilename(key);
 }
 
+bool TextureCache::knownUndecodable(const std::string& fullPath) {
+    // A picture that failed stays failed until the resources change (an overlay added, files replaced):
+    // reading and decoding it again on every request would only repeat the warning.
+    const std::uint64_t generation = FileUtils::instance().resourcesGeneration();
+    if (generation != m_undecodableGeneration) {
+        m_undecodable.clear();
+        m_undecodableGeneration = generation;
+    }
+    return m_undecodable.count(fullPath) != 0;
+}
+
+void TextureCache::rememberUndecodable(const std::string& fullPath) {
+    knownUndecodable(fullPath); // drops failures of older resources first
+    m_undecodable.insert(fullPath);
+    warnContent("content", fullPath, "cannot decode the picture");
+}
+
 void TextureCache::insert(const std::string& key, Texture2D* texture) {
     std::lock_guard lock(m_mutex);
     auto it = m_textures.find(key);
@@ -47,12 +64,13 @@ Texture2D* TextureCache::addImage(const std::string& path) {
     if (Texture2D* cached = textureForKey(path)) return cached;
     std::string full = FileUtils::instance().fullPathForFilename(path);
     if (full.empty()) {
-        ENG_LOG_WARN("content", "missing picture '%s'", path.c_str());
+        warnContent("content", path, "missing picture");
         return nullptr;
     }
+    if (knownUndecodable(full)) return nullptr;
     RefPtr<Image> image = RefPtr<Image>::adopt(new Image);
     if (!image->initWithFile(full)) {
-        ENG_LOG_WARN("content", "cannot decode picture '%s'", full.c_str());
+        rememberUndecodable(full);
         return nullptr;
     }
     // Not autoreleased: the cache's reference is the only one, so removeUnusedTextures can tell.
@@ -173,8 +191,8 @@ void TextureCache::addImageAsync(const std::string& path, Callback callback, Ref
         return;
     }
     r.key = path.empty() ? std::string() : FileUtils::instance().fullPathForFilename(path);
-    if (r.key.empty()) {
-        ENG_LOG_WARN("content", "missing picture '%s' (asynchronous load)", path.c_str());
+    if (r.key.empty() || knownUndecodable(r.key)) {
+        if (r.key.empty()) warnContent("content", path, "missing picture");
         r.resolved = true; // answered with null on the next processAsyncResults
         m_requests.push_back(std::move(r));
         return;
@@ -252,7 +270,7 @@ void TextureCache::processAsyncResults() {
                 texture = made.get();
             }
         }
-        if (!texture) ENG_LOG_WARN("content", "cannot decode picture '%s' (asynchronous load)", path.c_str());
+        if (!texture) rememberUndecodable(path);
         for (Request& r : m_requests)
             if (!r.resolved && r.key == path) {
                 r.texture.reset(texture);

@@ -4,9 +4,10 @@
 // worker thread; the GL upload and the callback happen on the main thread in processAsyncResults()
 // (scheduled on the director's scheduler while requests are pending). Every asynchronous request gets exactly
 // one callback, also when the file is missing or undecodable (with null) and when the texture was already
-// cached. A missing or undecodable file gives no texture and a "content" log line naming it; the caller falls
-// back. The cache holds one reference to each texture; removeUnusedTextures drops exactly those nothing else
-// holds. Lookups by key are safe from other threads; everything else is main thread.
+// cached. A missing or undecodable file gives no texture and one "content" warning naming it; the caller
+// falls back. A picture that does not decode is not read again until the resources change. The cache holds
+// one reference to each texture; removeUnusedTextures drops exactly those nothing else holds. Lookups by key
+// are safe from other threads; everything else is main thread.
 #pragma once
 
 #include "engine/base/Ref.h"
@@ -15,11 +16,13 @@
 
 #include <condition_variable>
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <map>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -78,9 +81,14 @@ private:
     void workerLoop();
     void insert(const std::string& key, Texture2D* texture);
     std::string resolveKey(const std::string& key) const;
+    // Pictures that did not decode, by full path, for the resources of one FileUtils generation.
+    bool knownUndecodable(const std::string& fullPath);
+    void rememberUndecodable(const std::string& fullPath);
 
     mutable std::mutex m_mutex; // guards m_textures for lookups from other threads
     std::map<std::string, Texture2D*> m_textures;
+    std::set<std::string> m_undecodable; // main thread
+    std::uint64_t m_undecodableGeneration = 0;
 
     // Async state: main-thread requests, the worker's queue and its results.
     std::vector<Request> m_requests;

@@ -1,13 +1,16 @@
 #include "host/HostBridge.h"
+#include "host/Host.h"
 
 #include "engine/image/Image.h"
 #include "engine/platform/jni/JniRegistry.h"
 #include "support/TestPaths.h"
 
 #include <array>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <optional>
 #include <set>
 #include <thread>
 
@@ -281,3 +284,47 @@ TEST_F(Bridge, TheCameraAnswersWithTheCoupleOverItsViewInsideTheTemporaryFolder)
         EXPECT_NEAR(at(20, 10)[0], 20, 24);
     }
 }
+
+namespace {
+
+TEST(ShaderCache, GoesIntoTheGamesCacheFolderUnlessTheUserChoseOne) {
+    struct Case {
+        const char* what;
+        const char* xdgCache;   // null: unset
+        const char* mesaCache;  // null: unset
+        std::string afterwards; // MESA_SHADER_CACHE_DIR after the call, "" for unset
+    };
+    const std::string home = test::outputDir() + "/shader-cache-home";
+    const Case cases[] = {
+        {"nothing set: the game's own folder, not ~/.cache/mesa_shader_cache", nullptr, nullptr,
+         home + "/.cache/frostella/mesa_shader_cache"},
+        {"the user's cache folder is Mesa's own choice", "/somewhere/cache", nullptr, ""},
+        {"an explicit folder is kept", nullptr, "/my/shaders", "/my/shaders"},
+    };
+    auto saved = [](const char* name) {
+        const char* v = std::getenv(name);
+        return v ? std::optional<std::string>(v) : std::nullopt;
+    };
+    const auto savedHome = saved("HOME"), savedXdg = saved("XDG_CACHE_HOME"),
+               savedMesa = saved("MESA_SHADER_CACHE_DIR");
+    auto put = [](const char* name, const char* value) {
+        if (value)
+            ::setenv(name, value, 1);
+        else
+            ::unsetenv(name);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        put("HOME", home.c_str());
+        put("XDG_CACHE_HOME", c.xdgCache);
+        put("MESA_SHADER_CACHE_DIR", c.mesaCache);
+        host::keepShaderCacheInGameFolder();
+        const char* now = std::getenv("MESA_SHADER_CACHE_DIR");
+        EXPECT_EQ(now ? std::string(now) : std::string(), c.afterwards);
+    }
+    put("HOME", savedHome ? savedHome->c_str() : nullptr);
+    put("XDG_CACHE_HOME", savedXdg ? savedXdg->c_str() : nullptr);
+    put("MESA_SHADER_CACHE_DIR", savedMesa ? savedMesa->c_str() : nullptr);
+}
+
+} // namespace

@@ -1,7 +1,9 @@
 #include "spine/Atlas.h"
+#include "engine/platform/FileUtils.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 
 namespace {
@@ -128,6 +130,29 @@ TEST(Atlas, ReadsFile) {
     ASSERT_TRUE(atlas);
     std::string folder = path.substr(0, path.find_last_of('/'));
     EXPECT_EQ(loader.paths, std::vector<std::string>{folder + "/p.png"});
+}
+
+TEST(Atlas, AnOverlayReplacingOnlyTheAtlasFindsThePageInTheBase) {
+    namespace fs = std::filesystem;
+    const std::string root = ::testing::TempDir() + "/atlas-overlay";
+    const std::string base = root + "/base/", overlay = root + "/overlay/";
+    fs::create_directories(base + "skel");
+    fs::create_directories(overlay + "skel");
+    std::ofstream(base + "skel/hero.atlas") << "\nhero.png\nsize: 8,8\nr\n  xy: 0, 0\n  size: 4, 4\n";
+    std::ofstream(base + "skel/hero.png") << "the page";
+    std::ofstream(overlay + "skel/hero.atlas") << "\nhero.png\nsize: 8,8\nr\n  xy: 0, 0\n  size: 8, 8\n";
+    eng::FileUtils& files = eng::FileUtils::instance();
+    const std::vector<std::string> saved = files.searchPaths();
+    files.setSearchPaths({overlay, base});
+    RecordingLoader loader;
+    auto atlas = spine::Atlas::createFromFile("skel/hero.atlas", loader.fn());
+    ASSERT_TRUE(atlas);
+    EXPECT_EQ(atlas->findRegion("r")->width, 8) << "the overlay's atlas";
+    ASSERT_EQ(loader.paths.size(), 1u);
+    EXPECT_EQ(files.fullPathForFilename(loader.paths[0]), base + "skel/hero.png")
+        << "the page is looked up through the search paths: " << loader.paths[0];
+    files.setSearchPaths(saved);
+    fs::remove_all(root);
 }
 
 } // namespace

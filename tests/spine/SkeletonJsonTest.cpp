@@ -13,6 +13,7 @@ namespace {
 struct LogCapture {
     std::vector<std::string> lines;
     LogCapture() {
+        eng::forgetContentWarnings(); // files reported by earlier cases are reported again
         eng::setLogSink(
             [this](eng::LogLevel, const std::string&, const std::string& m) { lines.push_back(m); });
     }

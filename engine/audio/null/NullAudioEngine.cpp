@@ -29,7 +29,10 @@ void NullAudioEngine::doPreloadMusic(const std::string&) {}
 bool NullAudioEngine::doPlayMusic(const std::string& file, const std::string& path, bool loop) {
     m_music.reset();
     auto length = lengthOf(path);
-    if (!length) return false;
+    if (!length) {
+        warnContent("audio", file, "not a WAV or MP3 sound");
+        return false;
+    }
     Sound s;
     s.info.file = file;
     s.info.startedAt = now();
@@ -68,7 +71,7 @@ void NullAudioEngine::doUnloadEffect(const std::string& file) {
 
 unsigned NullAudioEngine::doPlayEffect(const std::string& file, const std::string& path, bool loop) {
     if (!doPreloadEffect(file, path)) {
-        ENG_LOG_DEBUG("audio", "effect could not be decoded: %s", file.c_str());
+        warnContent("audio", file, "not a WAV or MP3 sound");
         return kNoEffect;
     }
     bool evicted = false;

@@ -128,7 +128,10 @@ void SdlAudioEngine::doPreloadMusic(const std::string& path) {
 bool SdlAudioEngine::doPlayMusic(const std::string& file, const std::string& path, bool loop) {
     doStopMusic();
     Mix_Music* music = loadMusic(path);
-    if (!music) return false;
+    if (!music) {
+        warnContent("audio", file, std::string("cannot load the music: ") + Mix_GetError());
+        return false;
+    }
     Mix_VolumeMusic(mixVolume(getBackgroundMusicVolume()));
     if (Mix_PlayMusic(music, loop ? -1 : 1) != 0) {
         ENG_LOG_DEBUG("audio", "cannot play music %s: %s", path.c_str(), Mix_GetError());
@@ -171,7 +174,7 @@ bool SdlAudioEngine::doPreloadEffect(const std::string& file, const std::string&
     if (m_chunks.count(file)) return true;
     Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
     if (!chunk) {
-        ENG_LOG_DEBUG("audio", "cannot decode %s: %s", path.c_str(), Mix_GetError());
+        warnContent("audio", file, std::string("cannot decode the sound: ") + Mix_GetError());
         return false;
     }
     m_chunks[file] = chunk;

@@ -20,8 +20,9 @@
 
 namespace {
 
-void logLayout(const char* function, const std::string& message) {
-    eng::log(eng::LogLevel::Debug, "KXUtils", "%s: %s", function, message.c_str());
+// A broken document is a warning in every build, once per file, so a blank screen says why.
+void warnLayout(const std::string& file, const std::string& what) {
+    eng::warnContent("KXUtils", file, what);
 }
 
 // The parsed document, freed on every way out.
@@ -86,16 +87,16 @@ bool KXLayerJson::initFromJsonFile(const char* file) {
     // The bytes are parsed where they are: a copy into a string would cost as much as the parse.
     std::optional<std::vector<uint8_t>> bytes = eng::FileUtils::instance().getData(m_jsonFileName);
     if (!bytes) {
-        logLayout("initFromJsonFile", "cannot read " + m_jsonFileName);
+        warnLayout(m_jsonFileName, "missing or unreadable layout document");
         return true;
     }
     JsonDocument document(qz::Json_create(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
     if (!document.root) {
-        logLayout("initFromJsonFile", m_jsonFileName + ": " + qz::Json_getError());
+        warnLayout(m_jsonFileName, qz::Json_getError());
         return true;
     }
     if (document.root->type != qz::Json_Object) {
-        logLayout("initFromJsonFile", m_jsonFileName + ": the document is not an object");
+        warnLayout(m_jsonFileName, "the document is not an object");
         return true;
     }
     readSpriteSheets(document.root);
@@ -104,7 +105,7 @@ bool KXLayerJson::initFromJsonFile(const char* file) {
     if (tree && tree->type == qz::Json_Object)
         readJsonNode(tree, this);
     else
-        logLayout("initFromJsonFile", m_jsonFileName + ": no widgetTree object");
+        warnLayout(m_jsonFileName, "no widgetTree object");
     readAllJsonAnimation(document.root);
     m_skeletonFiles.clear();
     return true;
@@ -119,10 +120,10 @@ void KXLayerJson::readSpriteSheets(const qz::Json* document) {
     const qz::Json* picture = pictures->child;
     for (const qz::Json* sheet = sheets->child; sheet && picture;
          sheet = sheet->next, picture = picture->next) {
-        if (!sheet->valueString || !picture->valueString) continue;
+        if (!contentName(sheet->valueString) || !contentName(picture->valueString)) continue;
         if (!eng::SpriteFrameCache::instance().addSpriteFramesWithFile(folder + sheet->valueString,
                                                                        folder + picture->valueString))
-            logLayout("initFromJsonFile", "cannot read sprite sheet " + folder + sheet->valueString);
+            warnLayout(m_jsonFileName, "cannot read sprite sheet " + folder + sheet->valueString);
     }
     m_useSpriteSheets = true;
 }
@@ -156,7 +157,15 @@ JsonNodeType KXLayerJson::getJsonNodeType(const qz::Json* widget) {
 }
 
 const char* KXLayerJson::getJsonOptionsPath(const qz::Json* options, const char* key) {
-    return qz::Json_getString(qz::Json_getItem(options, key), "path", nullptr);
+    return contentName(qz::Json_getString(qz::Json_getItem(options, key), "path", nullptr));
+}
+
+const char* KXLayerJson::contentName(const char* name) {
+    // Every file a document names passes the file layer's content rule here, so a layout in an overlay
+    // folder cannot make the game read a file outside the content by an absolute name or "..".
+    if (!name || eng::FileUtils::isSafeRelativePath(name)) return name;
+    eng::warnContent("KXUtils", name, "refused: a layout names files relative to the content, without '..'");
+    return nullptr;
 }
 
 eng::Node* KXLayerJson::createJsonNodeByType(JsonNodeType type, const char* jsonFile, const char* atlasFile,
@@ -321,7 +330,7 @@ eng::Node* KXLayerJson::readJsonNodeOptions(const qz::Json* options, eng::Node* 
                 button->setTitle(text);
                 button->setTitleColor(readColor(options, "textColorR", "textColorG", "textColorB"));
                 button->setTitleFontSize(qz::Json_getFloat(options, "fontSize", 20));
-                if (const char* font = qz::Json_getString(options, "fontName", nullptr))
+                if (const char* font = contentName(qz::Json_getString(options, "fontName", nullptr)))
                     button->setTitleFont(font);
             }
             button->setColor2(readColor(options, "colorR", "colorG", "colorB"));
@@ -338,7 +347,8 @@ eng::Node* KXLayerJson::readJsonNodeOptions(const qz::Json* options, eng::Node* 
             label->setColor(readColor(options, "colorR", "colorG", "colorB"));
             label->setOpacity(readOpacity(options));
             label->setFontSize(qz::Json_getFloat(options, "fontSize", 20));
-            if (const char* font = qz::Json_getString(options, "fontName", nullptr)) label->setFontName(font);
+            if (const char* font = contentName(qz::Json_getString(options, "fontName", nullptr)))
+                label->setFontName(font);
             const int h = std::clamp(qz::Json_getInt(options, "hAlignment", 1), 0, 2);
             const int v = std::clamp(qz::Json_getInt(options, "vAlignment", 1), 0, 2);
             label->setHorizontalAlignment(static_cast<eng::TextHAlignment>(h));
@@ -407,18 +417,18 @@ eng::Node* KXLayerJson::readJsonNodeOptions(const qz::Json* options, eng::Node* 
 eng::Node* KXLayerJson::createSkeletonNode(const qz::Json* options) {
     const char* property = qz::Json_getString(options, "customProperty", nullptr);
     if (!property) {
-        logLayout("createSkeletonNode", m_jsonFileName + ": skeleton widget without customProperty");
+        warnLayout(m_jsonFileName, "skeleton widget without customProperty");
         return nullptr;
     }
     JsonDocument custom(qz::Json_create(property));
     if (!custom.root) {
-        logLayout("createSkeletonNode", m_jsonFileName + ": customProperty: " + qz::Json_getError());
+        warnLayout(m_jsonFileName, std::string("customProperty: ") + qz::Json_getError());
         return nullptr;
     }
-    const char* jsonFile = qz::Json_getString(custom.root, "JsonFile", nullptr);
-    const char* atlasFile = qz::Json_getString(custom.root, "AtlasFile", nullptr);
+    const char* jsonFile = contentName(qz::Json_getString(custom.root, "JsonFile", nullptr));
+    const char* atlasFile = contentName(qz::Json_getString(custom.root, "AtlasFile", nullptr));
     if (!jsonFile || !atlasFile) {
-        logLayout("createSkeletonNode", m_jsonFileName + ": customProperty names no JsonFile and AtlasFile");
+        warnLayout(m_jsonFileName, "customProperty names no JsonFile and AtlasFile");
         return nullptr;
     }
 
@@ -436,7 +446,7 @@ eng::Node* KXLayerJson::createSkeletonNode(const qz::Json* options) {
             m_skeletonFiles.erase(jsonFile);
     }
     if (!node) {
-        logLayout("createSkeletonNode", m_jsonFileName + ": cannot build skeleton " + jsonFile);
+        warnLayout(m_jsonFileName, std::string("cannot build skeleton ") + jsonFile);
         return nullptr;
     }
     node->noClickMoveEffect();

@@ -72,6 +72,9 @@ public:
     static JsonNodeType getJsonNodeType(const qz::Json* widget);
     // The "path" of the file reference object under `key`, or null.
     static const char* getJsonOptionsPath(const qz::Json* options, const char* key);
+    // `name` when it is a content name the file layer accepts (relative, no ".."); otherwise null with a
+    // warning. Every file name read from a document goes through it.
+    static const char* contentName(const char* name);
 
     // ---- Registry lookups (exact, case-sensitive names; the first registered wins) ----
     int getSubNodeCount() const { return static_cast<int>(m_subNodes.size()); }

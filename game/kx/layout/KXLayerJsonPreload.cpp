@@ -238,7 +238,10 @@ void KXLayerJsonPreload::parseLayoutDocument(const std::string& jsonFile, Preloa
                 JsonDocument custom(qz::Json_create(property));
                 const char* json = qz::Json_getString(custom.root, "JsonFile", nullptr);
                 const char* atlas = qz::Json_getString(custom.root, "AtlasFile", nullptr);
-                if (json && atlas) parseAtlas(json, atlas, info);
+                // The layer refuses other names with a warning when it builds the document.
+                if (json && atlas && eng::FileUtils::isSafeRelativePath(json) &&
+                    eng::FileUtils::isSafeRelativePath(atlas))
+                    parseAtlas(json, atlas, info);
             }
         } else if (!useSheets) {
             // With sprite sheets the pictures below are frames of the sheets loaded above.

@@ -19,8 +19,7 @@ eng::RefPtr<KXSkeletonData> KXSkeletonData::load(const std::string& jsonFile, co
                                                  float scale) {
     std::shared_ptr<spine::Atlas> atlas = spine::Atlas::createFromFile(atlasFile);
     if (!atlas) {
-        eng::log(eng::LogLevel::Debug, "KXUtils", "%s: %s", "KXSkeletonData",
-                 ("cannot read atlas " + atlasFile).c_str());
+        eng::warnContent("KXUtils", atlasFile, "cannot read the atlas");
         return nullptr;
     }
     return read(jsonFile, atlasFile, std::move(atlas), scale);
@@ -33,8 +32,7 @@ eng::RefPtr<KXSkeletonData> KXSkeletonData::read(const std::string& jsonFile, co
     reader.setScale(scale);
     std::shared_ptr<spine::SkeletonData> data = reader.readFile(jsonFile);
     if (!data) {
-        eng::log(eng::LogLevel::Debug, "KXUtils", "%s: %s", "KXSkeletonData",
-                 ("cannot read skeleton " + jsonFile + ": " + reader.error()).c_str());
+        eng::warnContent("KXUtils", jsonFile, "cannot read the skeleton: " + reader.error());
         return nullptr;
     }
     return make(std::move(data), std::move(atlas), jsonFile, atlasFile);

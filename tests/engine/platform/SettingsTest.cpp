@@ -149,6 +149,23 @@ TEST_F(SettingsTest, DamagedFileGivesDefaultsAndIsKeptAside) {
     }
 }
 
+TEST_F(SettingsTest, EachDamagedFileIsKeptAsideUpToFiveCopies) {
+    // Seven damaged files in a row: the five most recent stay, newest first, none overwritten by the next.
+    for (int i = 1; i <= 7; ++i) {
+        writeFile(path, "damage " + std::to_string(i));
+        Settings s(path, false);
+        EXPECT_EQ(s.getIntegerForKey("game001", -1), -1);
+        if (i == 2) {
+            EXPECT_EQ(readFile(path + ".corrupt"), "damage 2");
+            EXPECT_EQ(readFile(path + ".corrupt.1"), "damage 1") << "the first copy survives the second";
+        }
+    }
+    EXPECT_EQ(readFile(path + ".corrupt"), "damage 7");
+    for (int n = 1; n <= 4; ++n)
+        EXPECT_EQ(readFile(path + ".corrupt." + std::to_string(n)), "damage " + std::to_string(7 - n));
+    EXPECT_FALSE(fs::exists(path + ".corrupt.5"));
+}
+
 TEST_F(SettingsTest, UnreadableFileIsKeptAsideAndNotOverwritten) {
     fs::create_directory(path); // a folder where the file should be: unreadable as a file
     Settings s(path, false);

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 using namespace eng;
@@ -75,7 +76,7 @@ TEST_F(TextureCacheTest, LoadsOncePerPathAndRefusesMissingFiles) {
     EXPECT_EQ(a->referenceCount(), 1u) << "only the cache holds a freshly loaded texture";
 
     EXPECT_EQ(cache.addImage("missing.png"), nullptr);
-    EXPECT_TRUE(loggedContaining("content: missing picture 'missing.png'"));
+    EXPECT_TRUE(loggedContaining("content: missing.png: missing picture"));
     std::filesystem::path corrupt = folder + "/corrupt.png";
     {
         std::FILE* f = std::fopen(corrupt.c_str(), "wb");
@@ -85,6 +86,35 @@ TEST_F(TextureCacheTest, LoadsOncePerPathAndRefusesMissingFiles) {
     EXPECT_EQ(cache.addImage("corrupt.png"), nullptr);
     EXPECT_TRUE(loggedContaining("corrupt.png"));
     EXPECT_EQ(cache.count(), 1u);
+}
+
+TEST_F(TextureCacheTest, APictureThatDoesNotDecodeIsRememberedUntilTheResourcesChange) {
+    TextureCache& cache = TextureCache::instance();
+    {
+        std::FILE* f = std::fopen((folder + "/broken.png").c_str(), "wb");
+        std::fputs("\x89PNG\r\n\x1a\n garbage", f);
+        std::fclose(f);
+    }
+    auto lines = [this] {
+        return std::count_if(logged.begin(), logged.end(),
+                             [](const std::string& l) { return l.find("broken.png") != std::string::npos; });
+    };
+    EXPECT_EQ(cache.addImage("broken.png"), nullptr);
+    const auto firstTime = lines();
+    EXPECT_GE(firstTime, 1);
+    int answers = 0;
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(cache.addImage("broken.png"), nullptr);
+        cache.addImageAsync("broken.png", [&](Texture2D* t) { answers += t == nullptr; });
+        cache.waitForAsyncLoads();
+    }
+    EXPECT_EQ(answers, 3) << "every asynchronous request is still answered";
+    EXPECT_EQ(lines(), firstTime) << "not decoded again, and no new warning";
+    // Mended on disk: the failure is remembered (the file is not read again) until the resources change.
+    writePicture(folder, "broken.png", 2, 2, {255, 0, 0, 255});
+    EXPECT_EQ(cache.addImage("broken.png"), nullptr);
+    FileUtils::instance().purgeCachedEntries();
+    EXPECT_NE(cache.addImage("broken.png"), nullptr);
 }
 
 TEST_F(TextureCacheTest, RemoveUnusedKeepsHeldTexturesAndDropsTheRest) {

@@ -1,6 +1,7 @@
 // Layout documents: placement, the registry and its changes, the reader's rules, sprite sheets, lists,
 // skeleton widgets and bad documents.
 #include "engine/base/Log.h"
+#include "engine/image/Image.h"
 #include "engine/sprites/SpriteFrameCache.h"
 #include "engine/text/Label.h"
 #include "game/kx/layout/LayoutDocs.h"
@@ -10,7 +11,9 @@
 #include "kx/skeleton/KXSkeletonDataCache.h"
 #include "kx/widgets/KXHScrollLayer.h"
 #include "kx/widgets/KXVScrollLayer.h"
+#include "support/TestPaths.h"
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -38,10 +41,13 @@ protected:
             log.push_back({level, category + ": " + message});
         });
     }
-    bool logged(const std::string& part) const {
+    bool logged(const std::string& part) const { return countLogged(part) > 0; }
+    // Lines containing `part` that a normal build prints (warnings and above).
+    int countLogged(const std::string& part) const {
+        int n = 0;
         for (const auto& [level, line] : log)
-            if (line.find(part) != std::string::npos) return true;
-        return false;
+            if (level >= eng::LogLevel::Warning && line.find(part) != std::string::npos) ++n;
+        return n;
     }
     std::vector<std::pair<eng::LogLevel, std::string>> log;
     eng::LogLevel savedLevel = eng::logLevel();
@@ -225,6 +231,28 @@ TEST_F(KXLayerJsonTest, UnknownClassesAreSkippedWithTheirSubtree) {
     EXPECT_EQ(layer->getSubNodeByKey("lower"), nullptr) << "class names are exact";
 }
 
+TEST_F(KXLayerJsonTest, NamesOutsideTheContentAreRefused) {
+    // A picture outside every search folder, of a size no content picture has.
+    const std::string outside = test::outputDir() + "/kx-outside.png";
+    std::vector<uint8_t> px(7 * 3 * 4, 255);
+    eng::RefPtr<eng::Image> image = eng::RefPtr<eng::Image>::adopt(new eng::Image);
+    ASSERT_TRUE(image->initWithRawRGBA(px.data(), 7, 3, false) && image->saveToFile(outside));
+    captureLog();
+    const std::string names[] = {outside, "../kx-outside.png", "kx/../../kx-outside.png"};
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name);
+        log.clear();
+        KXLayerJson* layer = loadLayout(
+            "outside", document(widget("ImageView", R"("name": "pic", "fileNameData": {"path": ")" + name +
+                                                        R"("}, "x": 0, "y": 0)")));
+        ASSERT_NE(layer, nullptr);
+        ASSERT_NE(layer->getSubSpriteByKey("pic"), nullptr) << "the node is still built";
+        EXPECT_NE(layer->getSubSpriteByKey("pic")->getContentSize(), (eng::Size{7, 3}));
+        EXPECT_TRUE(logged(name)) << "the refusal is a warning naming the file";
+    }
+    std::filesystem::remove(outside);
+}
+
 TEST_F(KXLayerJsonTest, BadDocumentsGiveAnEmptyLayerAndSayWhere) {
     captureLog();
     struct Case {
@@ -246,13 +274,15 @@ TEST_F(KXLayerJsonTest, BadDocumentsGiveAnEmptyLayerAndSayWhere) {
         EXPECT_EQ(layer->getSubNodeCount(), 0);
         EXPECT_EQ(layer->getChildrenCount(), 0u);
         EXPECT_EQ(layer->getSubNodeByKey("bg"), nullptr);
-        EXPECT_TRUE(logged(c.says));
+        EXPECT_EQ(countLogged(c.says), 1) << "a warning a normal build prints";
+        KXLayerJson::create((std::string("kxlayout/") + c.name + ".json").c_str());
+        EXPECT_EQ(countLogged(c.says), 1) << "once per file";
     }
     log.clear();
     KXLayerJson* missing = KXLayerJson::create("kxlayout/not_there.json");
     ASSERT_NE(missing, nullptr);
     EXPECT_EQ(missing->getSubNodeCount(), 0);
-    EXPECT_TRUE(logged("cannot read kxlayout/not_there.json"));
+    EXPECT_TRUE(logged("kxlayout/not_there.json: missing or unreadable"));
     EXPECT_EQ(missing->getJsonFileName(), "kxlayout/not_there.json");
     KXLayerJson* none = KXLayerJson::create(nullptr);
     ASSERT_NE(none, nullptr);

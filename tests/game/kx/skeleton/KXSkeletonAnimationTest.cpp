@@ -2,6 +2,7 @@
 // touch registration and hit tests, fades.
 #include "kx/skeleton/KXSkeletonAnimation.h"
 #include "engine/actions/Actions.h"
+#include "engine/base/Log.h"
 #include "engine/input/Touch.h"
 #include "game/kx/LayoutTestFixture.h"
 #include "kx/skeleton/KXSkeletonDataCache.h"
@@ -71,6 +72,19 @@ TEST_F(KXSkeletonAnimationTest, CreationFromFilesAndFromSharedData) {
     EXPECT_EQ(copy->getOpacity(), 99);
     EXPECT_EQ(copy->getPosition(), (eng::Vec2{5, 6}));
     EXPECT_TRUE(copy->isOwnsSkeletonData()) << "without a holder the copy reads the two files again";
+}
+
+TEST_F(KXSkeletonAnimationTest, ABrokenSkeletonIsOneWarningNamingTheFile) {
+    kxtest::writeText("kxskel/broken.json", R"({"bones": [)");
+    std::vector<std::string> warnings;
+    eng::setLogSink([&](eng::LogLevel level, const std::string&, const std::string& message) {
+        if (level >= eng::LogLevel::Warning) warnings.push_back(message);
+    });
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(KXSkeletonAnimation::createWithFile("kxskel/broken.json", HERO_ATLAS_FILE, 1), nullptr);
+    eng::setLogSink({});
+    ASSERT_EQ(warnings.size(), 1u) << "once per file";
+    EXPECT_NE(warnings[0].find("kxskel/broken.json: malformed JSON"), std::string::npos) << warnings[0];
 }
 
 TEST_F(KXSkeletonAnimationTest, CachedDataIsSharedAndFreedOnlyWhenUnused) {
