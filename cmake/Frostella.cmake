@@ -4,6 +4,13 @@ find_package(PkgConfig REQUIRED)
 add_library(frostella_options INTERFACE)
 target_compile_options(frostella_options INTERFACE -Wall -Wextra)
 target_compile_definitions(frostella_options INTERFACE $<$<CONFIG:Debug>:_GLIBCXX_ASSERTIONS FROSTELLA_DEBUG=1>)
+# lld links the large test executables (above all the sanitizer builds') several times faster than the
+# default linker; without it the default one is used.
+include(CheckLinkerFlag)
+check_linker_flag(CXX -fuse-ld=lld FROSTELLA_HAVE_LLD)
+if(FROSTELLA_HAVE_LLD)
+  target_link_options(frostella_options INTERFACE -fuse-ld=lld)
+endif()
 if(FROSTELLA_SANITIZE)
   target_compile_options(frostella_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer
                                                      -fno-sanitize-recover=undefined)

@@ -4,7 +4,7 @@
 set -euo pipefail
 
 PACKAGES=(
-  cmake ninja-build g++ clang libclang-rt-14-dev pkg-config clang-format
+  cmake ninja-build g++ clang libclang-rt-14-dev lld pkg-config clang-format
   libgtest-dev libgmock-dev libbenchmark-dev
   libegl-dev libgles-dev libgl1-mesa-dri
   libsdl2-dev libsdl2-mixer-dev libfreetype-dev libfontconfig-dev libpugixml-dev

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <stdexcept>
 #include <thread>
 
 namespace fs = std::filesystem;
@@ -48,6 +49,13 @@ void Output::write(const std::string& relative, const std::vector<uint8_t>& byte
             std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
             out.write(reinterpret_cast<const char*>(bytes.data()),
                       static_cast<std::streamsize>(bytes.size()));
+            out.close();
+            // A full disk must fail the job: a cut-off file is never put in place.
+            if (!out) {
+                std::error_code ec;
+                fs::remove(tmp, ec);
+                throw std::runtime_error("cannot write " + path.string());
+            }
         }
         fs::rename(tmp, path);
     }

@@ -24,17 +24,16 @@ std::map<std::string, std::string> snapshot(const std::string& root) {
 TEST(Determinism, TwoRunsGiveIdenticalFiles) {
     std::string base =
         (fs::temp_directory_path() / ("frostella-determinism-" + std::to_string(getpid()))).string();
+    // The shared run of the content tests (two threads) is the first of the two.
     // Different thread counts must not change the bytes either.
-    ASSERT_TRUE(generateInto(base + "-a", 1));
     ASSERT_TRUE(generateInto(base + "-b", 3));
-    auto a = snapshot(base + "-a"), b = snapshot(base + "-b");
+    auto a = snapshot(generatedRoot()), b = snapshot(base + "-b");
     ASSERT_EQ(a.size(), b.size());
     for (const auto& [path, bytes] : a) {
         auto it = b.find(path);
         ASSERT_NE(it, b.end()) << path;
         EXPECT_TRUE(it->second == bytes) << path << " differs between runs";
     }
-    fs::remove_all(base + "-a");
     fs::remove_all(base + "-b");
 }
 

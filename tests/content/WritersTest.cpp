@@ -1,13 +1,18 @@
 // The format writers: numbers and strings survive a JSON round trip, layout positions are converted to
-// the parent's anchor, atlas regions never overlap, property lists escape their text.
+// the parent's anchor, atlas regions never overlap, property lists escape their text; a write that
+// fails (a full disk) fails the run instead of leaving a cut-off file.
 #include "GeneratedContent.h"
 
+#include "content/core/Registry.h"
 #include "content/writers/Atlas.h"
 #include "content/writers/Json.h"
 #include "content/writers/Layout.h"
 #include "content/writers/Plist.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
 
 using content::Json;
 using content::layout::Widget;
@@ -111,6 +116,23 @@ TEST(Writers, PlistEscapesTextAndKeepsNumberKinds) {
     ASSERT_TRUE(back);
     EXPECT_TRUE(back->find("on")->boolean());
     EXPECT_EQ(content::plist::pair(1, 2.5), "{1,2.5}");
+}
+
+TEST(Writers, AWriteToAFullDiskFailsTheRunAndLeavesNoFile) {
+    namespace fs = std::filesystem;
+    const fs::path root = fs::temp_directory_path() / ("frostella-full-" + std::to_string(getpid()));
+    fs::remove_all(root);
+    fs::create_directories(root);
+    // The file's temporary name leads to /dev/full, where every write fails as on a full disk.
+    fs::create_symlink("/dev/full", root / "a.png.tmp");
+    content::Registry registry;
+    registry.add("full", [](content::Output& out) {
+        out.write("a.png", std::vector<uint8_t>(4096, 7), "png", "1x1");
+    });
+    content::Output out(root.string());
+    EXPECT_FALSE(registry.run(out, 1));
+    EXPECT_FALSE(fs::exists(root / "a.png"));
+    fs::remove_all(root);
 }
 
 } // namespace
