@@ -143,7 +143,8 @@ bool play(const SceneEntry& scene, const fs::path& scratch, Figures& f, std::str
 int main(int argc, char** argv) {
     eng::setLogLevel(eng::LogLevel::Error);
     std::vector<std::string> only(argv + 1, argv + argc);
-    const fs::path scratch = fs::temp_directory_path() / ("frostella-bench-scenes-" + std::to_string(getpid()));
+    const fs::path scratch =
+        fs::temp_directory_path() / ("frostella-bench-scenes-" + std::to_string(getpid()));
     std::printf("%-15s %10s %10s %10s %10s %10s %12s\n", "scene", "cpu ms", "worst ms", "draws", "quads",
                 "culled", "texture MB");
     int status = 0;
