@@ -62,6 +62,7 @@ RenderTarget Renderer::frameTarget() const {
 }
 
 void Renderer::beginFrame() {
+    m_visibleKnown = false; // the frame may have changed size
     if (m_inFrame) {
         ENG_LOG_WARN("render", "beginFrame inside a frame: ending the previous one");
         endFrame();
@@ -83,6 +84,7 @@ void Renderer::beginFrame() {
 
 void Renderer::endFrame() {
     flush();
+    m_visibleKnown = false;
     m_stats.texturesResident = Texture2D::residentCount();
     m_stats.textureBytes = Texture2D::residentBytes();
     m_lastStats = m_stats;
@@ -107,6 +109,7 @@ void Renderer::setScissor(bool enabled, const PixelRect& box) {
 void Renderer::pushTarget(const RenderTarget& target) {
     m_targetStack.push_back(target);
     m_listTarget = -1;
+    m_visibleKnown = false;
     ++m_stats.renderTexturePasses;
 }
 
@@ -117,9 +120,19 @@ void Renderer::popTarget() {
     }
     m_targetStack.pop_back();
     m_listTarget = -1;
+    m_visibleKnown = false;
 }
 
 bool Renderer::visibleRect(Rect& out) {
+    if (!m_visibleKnown) {
+        m_visibleOk = computeVisibleRect(m_visible);
+        m_visibleKnown = true;
+    }
+    out = m_visible;
+    return m_visibleOk;
+}
+
+bool Renderer::computeVisibleRect(Rect& out) {
     const RenderTarget& t = currentTarget();
     const auto& m = t.projection.m;
     bool ortho = m[0] != 0 && m[5] != 0 && m[1] == 0 && m[4] == 0 && m[3] == 0 && m[7] == 0 && m[15] == 1;

@@ -80,6 +80,7 @@ public:
     void setView(const ViewInfo& view) {
         m_view = view;
         m_viewSet = true;
+        m_visibleKnown = false;
     }
     // The view set by the director, or the no-border view of the context's frame when none was set.
     ViewInfo view() const;
@@ -126,6 +127,7 @@ private:
     Renderer() = default;
     DrawCommand& commandFor(const DrawState& state, int vertexCount, int indexCount);
     uint32_t targetIndex();
+    bool computeVisibleRect(Rect& out);
 
     CommandList m_list;
     std::vector<RenderTarget> m_targetStack;
@@ -137,6 +139,9 @@ private:
     bool m_scissorEnabled = false;
     PixelRect m_scissor;
     RenderStats m_stats, m_lastStats;
+    // visibleRect() of the current target, worked out once per target, view and frame.
+    bool m_visibleKnown = false, m_visibleOk = false;
+    Rect m_visible;
 };
 
 } // namespace eng
