@@ -233,6 +233,7 @@ bool Driver::execute(const ScriptCommand& c, Json& r, std::string& error) {
         const eng::RenderStats& st = eng::Renderer::current().lastFrameStats();
         r.set("drawCalls", st.drawCalls);
         r.set("quads", st.quads);
+        r.set("culledQuads", st.culledQuads);
         r.set("vertices", st.vertices);
         r.set("textures", eng::Texture2D::residentCount());
         r.set("textureBytes", double(eng::Texture2D::residentBytes()));

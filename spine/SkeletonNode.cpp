@@ -81,6 +81,14 @@ void SkeletonNode::draw() {
     drawSkeleton(*m_skeleton, eng::MatrixStack::modelView().top(), tint, eng::Renderer::current());
 }
 
+bool SkeletonNode::drawBounds(eng::Rect& box, int& quads) const {
+    if (!m_skeleton->getBounds(box)) return false;
+    quads = 0;
+    for (const Slot* slot : m_skeleton->drawOrder())
+        if (slot->attachment && slot->attachment->type() == AttachmentType::Region && slot->bone) ++quads;
+    return true;
+}
+
 eng::Rect SkeletonNode::poseBoundingBoxInNodeSpace() const {
     eng::Rect box;
     m_skeleton->getBounds(box);

@@ -82,6 +82,8 @@ public:
     void onExit() override;
     void update(float dt) override;
     void draw() override;
+    // The box of the current pose's visible regions; nothing when no region shows.
+    bool drawBounds(eng::Rect& box, int& quads) const override;
 
     void setColor(const eng::Color3B& color) override { m_color = color; }
     const eng::Color3B& getColor() const override { return m_color; }

@@ -26,6 +26,14 @@ void drawColourQuad(const Size& size, const Color4F colours[4], const BlendFunc&
 
 } // namespace
 
+bool LayerColor::drawBounds(Rect& box, int& quads) const {
+    const Size& size = getContentSize();
+    if (size.width <= 0 || size.height <= 0) return false;
+    box = {0, 0, size.width, size.height};
+    quads = 1;
+    return true;
+}
+
 void LayerColor::draw() {
     const Size& size = getContentSize();
     if (size.width <= 0 || size.height <= 0) return;

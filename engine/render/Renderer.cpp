@@ -62,6 +62,7 @@ RenderTarget Renderer::frameTarget() const {
 }
 
 void Renderer::beginFrame() {
+    m_visibleKnown = false; // the frame may have changed size
     if (m_inFrame) {
         ENG_LOG_WARN("render", "beginFrame inside a frame: ending the previous one");
         endFrame();
@@ -83,6 +84,7 @@ void Renderer::beginFrame() {
 
 void Renderer::endFrame() {
     flush();
+    m_visibleKnown = false;
     m_stats.texturesResident = Texture2D::residentCount();
     m_stats.textureBytes = Texture2D::residentBytes();
     m_lastStats = m_stats;
@@ -107,6 +109,7 @@ void Renderer::setScissor(bool enabled, const PixelRect& box) {
 void Renderer::pushTarget(const RenderTarget& target) {
     m_targetStack.push_back(target);
     m_listTarget = -1;
+    m_visibleKnown = false;
     ++m_stats.renderTexturePasses;
 }
 
@@ -117,6 +120,53 @@ void Renderer::popTarget() {
     }
     m_targetStack.pop_back();
     m_listTarget = -1;
+    m_visibleKnown = false;
+}
+
+bool Renderer::visibleRect(Rect& out) {
+    if (!m_visibleKnown) {
+        m_visibleOk = computeVisibleRect(m_visible);
+        m_visibleKnown = true;
+    }
+    out = m_visible;
+    return m_visibleOk;
+}
+
+bool Renderer::computeVisibleRect(Rect& out) {
+    const RenderTarget& t = currentTarget();
+    const auto& m = t.projection.m;
+    bool ortho = m[0] != 0 && m[5] != 0 && m[1] == 0 && m[4] == 0 && m[3] == 0 && m[7] == 0 && m[15] == 1;
+    if (!ortho || t.viewport.width <= 0 || t.viewport.height <= 0) return false;
+    // Pixels that exist: the whole framebuffer for the frame, the texture (= its viewport) otherwise.
+    float px0 = float(t.viewport.x), py0 = float(t.viewport.y);
+    float px1 = px0 + float(t.viewport.width), py1 = py0 + float(t.viewport.height);
+    if (m_targetStack.empty()) {
+        ViewInfo v = view();
+        px0 = 0;
+        py0 = 0;
+        px1 = v.frameSize.width;
+        py1 = v.frameSize.height;
+    }
+    // Pixel -> clip space through the viewport -> vertex units through the projection.
+    auto unitX = [&](float px) {
+        float ndc = (px - float(t.viewport.x)) / float(t.viewport.width) * 2 - 1;
+        return (ndc - m[12]) / m[0];
+    };
+    auto unitY = [&](float py) {
+        float ndc = (py - float(t.viewport.y)) / float(t.viewport.height) * 2 - 1;
+        return (ndc - m[13]) / m[5];
+    };
+    float x0 = unitX(px0), x1 = unitX(px1), y0 = unitY(py0), y1 = unitY(py1);
+    out = {std::min(x0, x1), std::min(y0, y1), std::abs(x1 - x0), std::abs(y1 - y0)};
+    return true;
+}
+
+bool Renderer::outsideTarget(const Rect& box) {
+    Rect visible;
+    if (!visibleRect(visible)) return false;
+    constexpr float slack = 1;
+    return box.getMaxX() < visible.getMinX() - slack || box.getMinX() > visible.getMaxX() + slack ||
+           box.getMaxY() < visible.getMinY() - slack || box.getMinY() > visible.getMaxY() + slack;
 }
 
 const RenderTarget& Renderer::currentTarget() {

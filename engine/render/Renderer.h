@@ -58,6 +58,7 @@ struct RenderStats {
     int clears = 0;               // clears of the frame or of render textures
     int renderTexturePasses = 0;  // render-target begin calls
     int flushes = 0;              // submissions to GL
+    int culledQuads = 0;          // quads of nodes left out because they lay wholly outside the target
     int texturesResident = 0;     // live textures at the end of the frame
     std::size_t textureBytes = 0; // their GL memory
 };
@@ -79,6 +80,7 @@ public:
     void setView(const ViewInfo& view) {
         m_view = view;
         m_viewSet = true;
+        m_visibleKnown = false;
     }
     // The view set by the director, or the no-border view of the context's frame when none was set.
     ViewInfo view() const;
@@ -107,6 +109,16 @@ public:
     // The frame's own target: the context's framebuffer, the view's viewport, design-space projection.
     RenderTarget frameTarget() const;
 
+    // The part of the current target that can show anything, in vertex units (design points for the
+    // frame: the framebuffer's area, which the no-border view may crop; texels for render textures).
+    // False when the target's projection is not a plain orthographic one (nothing is culled then).
+    bool visibleRect(Rect& out);
+    // Whether a box in vertex units lies wholly outside visibleRect() (false when that is unknown).
+    // A box within one unit of the edge still counts as inside, so rounding never drops a sliver.
+    bool outsideTarget(const Rect& box);
+    // Counts quads a node left out because they lay outside the target.
+    void countCulled(int quads) { m_stats.culledQuads += quads; }
+
     // Statistics of the frame in progress and of the last finished frame.
     const RenderStats& frameStats() const { return m_stats; }
     const RenderStats& lastFrameStats() const { return m_lastStats; }
@@ -115,6 +127,7 @@ private:
     Renderer() = default;
     DrawCommand& commandFor(const DrawState& state, int vertexCount, int indexCount);
     uint32_t targetIndex();
+    bool computeVisibleRect(Rect& out);
 
     CommandList m_list;
     std::vector<RenderTarget> m_targetStack;
@@ -126,6 +139,9 @@ private:
     bool m_scissorEnabled = false;
     PixelRect m_scissor;
     RenderStats m_stats, m_lastStats;
+    // visibleRect() of the current target, worked out once per target, view and frame.
+    bool m_visibleKnown = false, m_visibleOk = false;
+    Rect m_visible;
 };
 
 } // namespace eng

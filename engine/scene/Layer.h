@@ -79,6 +79,8 @@ public:
 
     // Drawn by the render module (engine/render/LayerDraw.cpp): one quad of the colour, straight alpha.
     void draw() override;
+    // The content rectangle (the gradient's quad too).
+    bool drawBounds(Rect& box, int& quads) const override;
 
 protected:
     LayerColor() = default;

@@ -7,6 +7,7 @@
 #include "engine/base/Log.h"
 #include "engine/input/Touch.h"
 #include "engine/render/MatrixStack.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/Director.h"
 
 #include <algorithm>
@@ -296,7 +297,7 @@ void Node::visit() {
         RefPtr<Node> child(m_children[i]);
         child->visit();
     }
-    draw();
+    drawUnlessOutside();
     for (; i < m_children.size(); ++i) {
         RefPtr<Node> child(m_children[i]);
         child->visit();
@@ -305,6 +306,23 @@ void Node::visit() {
 }
 
 void Node::draw() {}
+
+bool Node::drawBounds(Rect&, int&) const {
+    return false;
+}
+
+void Node::drawUnlessOutside() {
+    Rect box;
+    int quads = 0;
+    if (drawBounds(box, quads)) {
+        Renderer& renderer = Renderer::current();
+        if (renderer.outsideTarget(MatrixStack::modelView().top().apply(box))) {
+            renderer.countCulled(quads);
+            return;
+        }
+    }
+    draw();
+}
 
 // ---- Lifecycle ----
 

@@ -138,10 +138,15 @@ public:
 
     // ---- Drawing ----
     // If visible: pushes nodeToParentTransform on MatrixStack::modelView(), visits the children with
-    // z < 0, calls draw(), visits the others, pops.
+    // z < 0, calls draw(), visits the others, pops. draw() is left out when the node's drawBounds lie
+    // wholly outside the current target (the frame's visible area or the render texture); the
+    // children are visited all the same, since a node's box does not bound theirs.
     virtual void visit();
     // Draws the node itself; MatrixStack::modelView().top() maps node space to the current target.
     virtual void draw();
+    // The box in node space that holds everything draw() submits, and how many quads that is. False
+    // (the default) when the node cannot say: it is then always drawn.
+    virtual bool drawBounds(Rect& box, int& quads) const;
 
     // ---- Lifecycle ----
     // The node joins a running scene: resumes its actions and timers, then the children enter.
@@ -212,6 +217,8 @@ public:
 protected:
     Node();
     void markTransformDirty() { m_transformDirty = true; }
+    // draw(), unless drawBounds() lie wholly outside the current target (for visit overrides).
+    void drawUnlessOutside();
 
 private:
     template <class T>

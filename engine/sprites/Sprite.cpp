@@ -284,6 +284,20 @@ void Sprite::removeAllChildrenWithCleanup(bool cleanup) {
     Node::removeAllChildrenWithCleanup(cleanup);
 }
 
+bool Sprite::drawBounds(Rect& box, int& quads) const {
+    if (!m_texture || m_rect.size.width <= 0 || m_rect.size.height <= 0) return false;
+    float x0 = m_quad[0].x, x1 = m_quad[0].x, y0 = m_quad[0].y, y1 = m_quad[0].y;
+    for (int i = 1; i < 4; ++i) {
+        x0 = std::min(x0, m_quad[i].x);
+        x1 = std::max(x1, m_quad[i].x);
+        y0 = std::min(y0, m_quad[i].y);
+        y1 = std::max(y1, m_quad[i].y);
+    }
+    box = {x0, y0, x1 - x0, y1 - y0};
+    quads = 1;
+    return true;
+}
+
 void Sprite::draw() {
     if (!m_texture || m_rect.size.width <= 0 || m_rect.size.height <= 0) return;
     DrawState state;

@@ -97,6 +97,8 @@ public:
     void removeChild(Node* child, bool cleanup = true) override;
     void removeAllChildrenWithCleanup(bool cleanup) override;
     void draw() override;
+    // The box of the quad (nothing when there is no texture or the rectangle is empty).
+    bool drawBounds(Rect& box, int& quads) const override;
 
     // The four vertices in node space (bottom-left, bottom-right, top-left, top-right), with colours and
     // texture coordinates; what draw() transforms.

@@ -47,6 +47,20 @@ TextPaint textPaint(Color3B color, uint8_t opacity, BlendFunc blend, bool premul
     return {{channel(color.r), channel(color.g), channel(color.b), opacity}, blend};
 }
 
+bool glyphQuadBounds(const std::vector<GlyphQuad>& quads, Rect& box) {
+    if (quads.empty()) return false;
+    float x0 = quads[0].rect.getMinX(), x1 = quads[0].rect.getMaxX();
+    float y0 = quads[0].rect.getMinY(), y1 = quads[0].rect.getMaxY();
+    for (const GlyphQuad& q : quads) {
+        x0 = std::min(x0, q.rect.getMinX());
+        x1 = std::max(x1, q.rect.getMaxX());
+        y0 = std::min(y0, q.rect.getMinY());
+        y1 = std::max(y1, q.rect.getMaxY());
+    }
+    box = {x0, y0, x1 - x0, y1 - y0};
+    return true;
+}
+
 void drawGlyphQuads(const std::vector<GlyphQuad>& quads, const std::vector<Texture2D*>& pages,
                     const AffineTransform& m, Color4B color, const DrawState& base) {
     Renderer& renderer = Renderer::current();

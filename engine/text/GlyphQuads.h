@@ -36,6 +36,9 @@ struct TextPaint {
 };
 TextPaint textPaint(Color3B color, uint8_t opacity, BlendFunc blend, bool premultipliedTexture);
 
+// The box around the quads' rectangles; false when there are none.
+bool glyphQuadBounds(const std::vector<GlyphQuad>& quads, Rect& box);
+
 // Records the quads: `transform` maps label-local points to the render target (MatrixStack top),
 // `pages[i]` is page i's texture, `color` is used as it is for every vertex (premultiply it first
 // when the textures are premultiplied). Quads whose page has no texture are skipped.

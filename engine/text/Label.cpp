@@ -153,6 +153,12 @@ void Label::rebuild() {
     setContentSize(m_layout.size);
 }
 
+bool Label::drawBounds(Rect& box, int& quads) const {
+    if (m_dirty || textScale() != m_textScale || !glyphQuadBounds(m_quads, box)) return false;
+    quads = int(m_quads.size());
+    return true;
+}
+
 void Label::draw() {
     if (m_dirty || textScale() != m_textScale) rebuild();
     if (!m_face || m_quads.empty() || m_opacity == 0) return;

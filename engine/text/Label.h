@@ -63,6 +63,8 @@ public:
     const TextLayoutResult& layout();
 
     void draw() override;
+    // The glyphs' box; unknown while the layout waits to be rebuilt (draw() rebuilds it).
+    bool drawBounds(Rect& box, int& quads) const override;
 
 protected:
     Label() = default;

@@ -117,6 +117,12 @@ void LabelBMFont::rebuild() {
     setContentSize(m_layout.size);
 }
 
+bool LabelBMFont::drawBounds(Rect& box, int& quads) const {
+    if (!glyphQuadBounds(m_quads, box)) return false;
+    quads = int(m_quads.size());
+    return true;
+}
+
 void LabelBMFont::draw() {
     if (m_quads.empty() || m_opacity == 0) return;
     std::vector<Texture2D*> pages;

@@ -44,6 +44,8 @@ public:
 
     const TextLayoutResult& layout() const { return m_layout; }
     void draw() override;
+    // The glyphs' box.
+    bool drawBounds(Rect& box, int& quads) const override;
 
 protected:
     LabelBMFont() = default;
