@@ -15,7 +15,9 @@ ctest --test-dir build --output-on-failure -j "$jobs" || status=1
 # The sanitizer build reuses the content of the plain build.
 scripts/build.sh build-asan Debug -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang -DFROSTELLA_SANITIZE=ON \
   -DFROSTELLA_BENCH=OFF -DFROSTELLA_RESOURCES="$PWD/build/resources"
-ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+# intercept_tls_get_addr=0: clang 14's leak checker can mistake a thread's dynamic TLS block for an old
+# glibc header and crash its tracer at exit ("Tracer caught signal 11"), now and then, with no leak found.
+ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:intercept_tls_get_addr=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --test-dir build-asan --output-on-failure -j "$jobs" || status=1
 
 # The preloader's worker thread under ThreadSanitizer: only its test executable is built and run (about
