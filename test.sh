@@ -1,13 +1,16 @@
 #!/usr/bin/env bash
-# Runs every test: installs what is missing, builds (plain and with ASan + UBSan), generates the
-# content and runs the whole suite in both builds, runs the preloader's tests under ThreadSanitizer, then
-# checks the formatting.
+# Runs every test: checks the layering, installs what is missing, builds (plain and with ASan +
+# UBSan), generates the content and runs the whole suite in both builds, runs the preloader's tests
+# under ThreadSanitizer, then checks the formatting.
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/deps.sh
 export SDL_AUDIODRIVER=dummy
 jobs=$(nproc)
 status=0
+
+# Includes that cross a layer the wrong way, GL calls outside the GL backend (a second).
+scripts/check-layers.sh || status=1
 
 scripts/build.sh build Debug
 ctest --test-dir build --output-on-failure -j "$jobs" || status=1

@@ -32,6 +32,29 @@ function(frostella_sources out dir)
   set(${out} ${srcs} PARENT_SCOPE)
 endfunction()
 
+# frostella_include_root(TARGET SCOPE NAME FOLDER...): gives TARGET an include root of its own in the
+# build tree that holds only the named source folders (as links), so "engine/scene/Node.h" is found by
+# whoever links the engine while the folders of the layers above stay out of reach.
+function(frostella_include_root target scope name)
+  set(root ${CMAKE_BINARY_DIR}/include/${name})
+  foreach(folder ${ARGN})
+    set(link ${root}/${folder})
+    set(source ${CMAKE_SOURCE_DIR}/${folder})
+    if(IS_SYMLINK ${link})
+      file(READ_SYMLINK ${link} current)
+      if(NOT current STREQUAL source)
+        file(REMOVE ${link})
+      endif()
+    endif()
+    if(NOT IS_SYMLINK ${link})
+      get_filename_component(parent ${link} DIRECTORY)
+      file(MAKE_DIRECTORY ${parent})
+      file(CREATE_LINK ${source} ${link} SYMBOLIC)
+    endif()
+  endforeach()
+  target_include_directories(${target} ${scope} ${root})
+endfunction()
+
 # Where the game's generated resource folder lives.
 if(FROSTELLA_RESOURCES)
   set(FROSTELLA_RESOURCE_DIR ${FROSTELLA_RESOURCES})

@@ -215,12 +215,12 @@ void taskPictures(Output& out) {
         sparkle(cr, 26, 26, 24, pal::candleLight);
         star(cr, 26, 27, 13, pal::gold, 3);
     });
-    paint(out, "ui/task/menu/status_done.png", 76, 76, [](cairo_t* cr) {
+    paint(out, names::task::list::kDonePicture, 76, 76, [](cairo_t* cr) {
         starPath(cr, 38, 40, 34, 28, 12);
         fillOutline(cr, radial(30, 28, 50, pal::pineLight, pal::pine), 4);
         drawIcon(cr, Icon::Done, 38, 40, 44);
     });
-    paint(out, "ui/task/icon/dialog.png", 240, 200, [](cairo_t* cr) {
+    paint(out, names::task::kBubblePicture, 240, 200, [](cairo_t* cr) {
         // a cloud-shaped speech bubble with its tail at the bottom left
         cairo_new_path(cr);
         cairo_move_to(cr, 60, 150);
@@ -240,7 +240,7 @@ void taskPictures(Output& out) {
     });
     for (int task = 1; task <= 3; ++task)
         for (int k = 1; k <= names::task::variantCount(task); ++k)
-            taskIcon(out, names::task::iconPicture(task, k), names::task::item(task, k));
+            taskIcon(out, names::task::iconPicture(task, k), art::taskItem(task, k));
 }
 
 // ---- [digits] ----

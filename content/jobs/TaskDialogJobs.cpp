@@ -38,7 +38,7 @@ VariantPics variantPictures(Output& out) {
     VariantPics v;
     for (int t = 1; t <= tn::kTasks; ++t)
         for (int k = 1; k <= tn::variantCount(t); ++k) {
-            Item item = tn::item(t, k);
+            Item item = art::taskItem(t, k);
             std::string base = names::numbered(names::numbered("ui/task/variant/", t, "_"), k);
             v.small[t][k] = paint(out, base + "_small.png", 104, 104,
                                   [item](cairo_t* cr) { drawItemBadge(cr, item, 52, 52, 104); });
@@ -144,7 +144,7 @@ void taskNotDone(Output& out, const VariantPics& pics) {
     root.add(Widget::button(tn::notDone::kButton, okButton).at(bg.w / 2, 84).z(5));
     // "Not yet": the task's item, faded, with a question bubble.
     for (int t = 1; t <= tn::kTasks; ++t) {
-        Item item = tn::item(t, 1);
+        Item item = art::taskItem(t, 1);
         Pic wrong =
             paint(out, names::numbered("ui/task/finish/wrong_", t, ".png"), 260, 230, [item](cairo_t* cr) {
                 cairo_push_group(cr);

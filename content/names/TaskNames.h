@@ -3,8 +3,9 @@
 // "Json/taskComplete.json" done, "Json/prompt.json" leave the task?).
 #pragma once
 
-#include "content/art/Items.h"
 #include "content/names/Numbered.h"
+
+#include <string>
 
 namespace content::names::task {
 
@@ -13,13 +14,8 @@ inline constexpr int kTasks = 3;
 inline int variantCount(int task) {
     return task == 3 ? 2 : 3;
 }
-inline art::Item item(int task, int variant) {
-    using art::Item;
-    static const Item items[3][3] = {{Item::Dress, Item::Coat, Item::Boots},
-                                     {Item::Lipstick, Item::Palette, Item::Brush},
-                                     {Item::House, Item::Tree, Item::Tree}};
-    return items[(task - 1) % 3][(variant - 1) % 3];
-}
+// The speech bubble over the heroine that holds a task's icon.
+inline constexpr const char* kBubblePicture = "ui/task/icon/dialog.png";
 // "ui/task/icon/icon_001_002.png": the prompt bubble's icon.
 inline std::string iconPicture(int task, int variant) {
     return numbered(numbered("ui/task/icon/icon_", task, "_"), variant, ".png");
@@ -38,6 +34,7 @@ inline std::string row(int task) {
 inline std::string complete(int task) {
     return numbered("complete", task);
 } // done mark
+inline constexpr const char* kDonePicture = "ui/task/menu/status_done.png"; // a done row's mark
 inline constexpr const char* kStar = "star";
 inline constexpr const char* kStarFinished = "star_finished";
 inline constexpr const char* kStarUnfinished = "star_unfinished";

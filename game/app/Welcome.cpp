@@ -4,6 +4,7 @@
 #include "app/Common.h"
 #include "app/Middle.h"
 #include "app/TitleHandOver.h"
+#include "content/names/WelcomeNames.h"
 #include "engine/actions/CompositeActions.h"
 #include "engine/actions/InstantActions.h"
 #include "engine/actions/IntervalActions.h"
@@ -38,11 +39,10 @@ namespace {
 // Host codes.
 constexpr int kShowCrossPromotion = 19, kHideCrossPromotion = 20, kRatingPrompt = 23, kVersion = 18,
               kLeaveTheGame = 16, kParentsPage = 63;
-constexpr int kInfoClose = 10, kInfoWeb = 11, kInfoMail = 12, kInfoRate = 13;
-
-std::string numbered(const char* prefix, int n) {
-    return KXUtils::stringAddInt(prefix, n, 3);
-}
+constexpr int kInfoClose = content::names::infoDialog::kCloseTag,
+              kInfoWeb = content::names::infoDialog::kLikeUsTag,
+              kInfoMail = content::names::infoDialog::kContactUsTag,
+              kInfoRate = content::names::infoDialog::kRateForUsTag;
 
 // A field of a "|"-joined host argument: no separator and no line break may come from inside it.
 std::string field(std::string text) {
@@ -110,14 +110,14 @@ bool Welcome::init() {
         m_layout->setScale(TO_SCALE_WIDTH);
         m_layout->setPosition(win.width / 2, origin.y);
     } else {
-        m_layout->setScale(visible.width / 578.0f);
+        m_layout->setScale(visible.width / float(content::names::welcome::kPhoneWidth));
         m_layout->setPosition(win.width / 2, 0);
     }
-    if (eng::Node* n = m_layout->getSubNodeByKey("bg")) n->setVisible(false);
+    if (eng::Node* n = m_layout->getSubNodeByKey(content::names::welcome::kBg)) n->setVisible(false);
     m_layout->setOnClick<Welcome>(this, &Welcome::onModelClick);
     m_layout->noClickMoveEffect();
     addChild(m_layout, 1);
-    if (eng::Node* n = m_layout->getSubNodeByKey("parents")) n->setVisible(false);
+    if (eng::Node* n = m_layout->getSubNodeByKey(content::names::welcome::kParents)) n->setVisible(false);
 
     m_parentsButton = KXSprite::create("button/parents.png");
     if (m_parentsButton) {
@@ -129,7 +129,8 @@ bool Welcome::init() {
     }
 
     for (int i = 1; i <= 4; ++i)
-        if (eng::Node* n = m_layout->getSubNodeByKey(numbered("name_", i).c_str())) n->setVisible(false);
+        if (eng::Node* n = m_layout->getSubNodeByKey(content::names::welcome::nameTag(i).c_str()))
+            n->setVisible(false);
 
     if (eng::Sprite* bottom = eng::Sprite::create("welcome/bottom.png")) {
         bottom->setAnchorPoint({0.5f, 0});
@@ -138,9 +139,9 @@ bool Welcome::init() {
         addChild(bottom, 1);
     }
 
-    if (eng::Node* title = m_layout->getSubNodeByKey("title")) {
+    if (eng::Node* title = m_layout->getSubNodeByKey(content::names::welcome::kTitle)) {
         float top = win.height / 2;
-        if (eng::Node* base = m_layout->getSubNodeByKey("004")) {
+        if (eng::Node* base = m_layout->getSubNodeByKey(content::names::welcome::kTitleBase)) {
             const eng::Rect box = base->boundingBox();
             top = m_layout->convertToWorldSpace({box.origin.x, box.origin.y + box.size.height}).y;
         }
@@ -199,8 +200,9 @@ void Welcome::onModelClick(eng::Node*, void* data) {
     const eng::Vec2 world = touch->getLocation();
     const eng::Vec2 local = m_layout->convertToNodeSpace(world);
     for (int i = 1; i <= 4; ++i) {
-        for (const char* prefix : {"layer_rect", "name_"}) {
-            eng::Node* area = m_layout->getSubNodeByKey(numbered(prefix, i).c_str());
+        for (const std::string& key :
+             {content::names::welcome::layerRect(i), content::names::welcome::nameTag(i)}) {
+            eng::Node* area = m_layout->getSubNodeByKey(key.c_str());
             if (area && area->boundingBox().containsPoint(local)) {
                 chooseGirl(i, world);
                 return;
@@ -211,7 +213,7 @@ void Welcome::onModelClick(eng::Node*, void* data) {
 
 void Welcome::chooseGirl(int i, const eng::Vec2& at) {
     if (i < 1 || i > 4 || !m_layout) return;
-    eng::Node* card = m_layout->getSubNodeByKey(numbered("frameCard", i).c_str());
+    eng::Node* card = m_layout->getSubNodeByKey(content::names::welcome::frameCard(i).c_str());
     if (i == m_selectedGirl && card && card->isVisible()) {
         g_flagModel = i;
         KXUtils::callaction_void(kHideCrossPromotion, "");
@@ -224,7 +226,8 @@ void Welcome::chooseGirl(int i, const eng::Vec2& at) {
     m_selectedGirl = i;
     Common::sound.play("home:greet");
     for (int n = 1; n <= 4; ++n)
-        if (eng::Node* tag = m_layout->getSubNodeByKey(numbered("name_", n).c_str())) tag->setVisible(n == i);
+        if (eng::Node* tag = m_layout->getSubNodeByKey(content::names::welcome::nameTag(n).c_str()))
+            tag->setVisible(n == i);
     popInCard(i);
     const eng::Vec2 local = convertToNodeSpace(at);
     if (!m_flowers) {
@@ -242,11 +245,11 @@ void Welcome::chooseGirl(int i, const eng::Vec2& at) {
 
 void Welcome::popInCard(int i) {
     for (int n = 1; n <= 4; ++n)
-        if (eng::Node* c = m_layout->getSubNodeByKey(numbered("frameCard", n).c_str())) {
+        if (eng::Node* c = m_layout->getSubNodeByKey(content::names::welcome::frameCard(n).c_str())) {
             c->stopAllActions();
             c->setVisible(false);
         }
-    eng::Node* card = m_layout->getSubNodeByKey(numbered("frameCard", i).c_str());
+    eng::Node* card = m_layout->getSubNodeByKey(content::names::welcome::frameCard(i).c_str());
     if (!card) return;
     m_layout->setEnabled(false, true);
     KXLayerJson* layout = m_layout;
@@ -273,7 +276,8 @@ void Welcome::showInfoDialog() {
     if (!content) return;
     content->ignoreAnchorPointForPosition(false);
     content->setAnchorPoint({0.5f, 0.5f});
-    for (const char* name : {"btnClose", "btnLikeUs", "btnContactUs", "btnRateForUs"})
+    for (const char* name : {content::names::infoDialog::kClose, content::names::infoDialog::kLikeUs,
+                             content::names::infoDialog::kContactUs, content::names::infoDialog::kRateForUs})
         content->setSubNodeOnClick<Welcome>(name, this, &Welcome::onInfoDialogClick, 1, -128, true);
     QZModalDialog* dialog = QZModalDialog::create(content);
     if (!dialog) return;

@@ -4,6 +4,7 @@
 // leaves the game open the parents' gate first. Entering the title forgets the previous play-through.
 #pragma once
 
+#include "content/names/WelcomeNames.h"
 #include "engine/scene/Layer.h"
 
 #include <string>
@@ -20,9 +21,9 @@ class KXLayerJson;
 
 class Welcome : public eng::Layer {
 public:
-    static constexpr const char* TABLET_LAYOUT = "Json/welcome_android_googleplay.json";
-    static constexpr const char* PHONE_LAYOUT = "Json/welcome_android.json";
-    static constexpr const char* INFO_LAYOUT = "Json/infoDialog.json";
+    static constexpr const char* TABLET_LAYOUT = content::names::welcome::kTabletLayout;
+    static constexpr const char* PHONE_LAYOUT = content::names::welcome::kPhoneLayout;
+    static constexpr const char* INFO_LAYOUT = content::names::infoDialog::kLayout;
     static constexpr float PHONE_RATIO = 1.543f; // visible height / width from which the phone layout is used
     static constexpr int GATE_Z = 5000;
     // Product data for the information dialog's buttons.

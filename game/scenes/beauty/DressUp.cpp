@@ -6,6 +6,7 @@
 // [menu] menu, photo, reset, leaving, back key
 // [task] daily task 1
 #include "scenes/beauty/DressUp.h"
+#include "content/names/TaskNames.h"
 
 #include "app/AppDelegate.h"
 #include "app/Common.h"
@@ -891,7 +892,7 @@ void DressUp::onTaskButton(eng::Node* node, void*) {
     case kTaskExplain: {
         Common::sound.play("general:button_confirm");
         KXUtils::playEffect("button");
-        KXLayerJson* layout = KXLayerJson::create("Json/dutyExplain.json");
+        KXLayerJson* layout = KXLayerJson::create(content::names::task::explain::kLayout);
         if (!layout) return;
         layout->ignoreAnchorPointForPosition(false); // layers place their corner by default
         layout->setAnchorPoint({0.5f, 0.5f});

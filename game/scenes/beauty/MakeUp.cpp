@@ -6,6 +6,7 @@
 // [menu] menu, photo, reset, leaving, back key
 // [task] daily-task mode
 #include "scenes/beauty/MakeUp.h"
+#include "content/names/TaskNames.h"
 
 #include "app/AppDelegate.h"
 #include "app/Common.h"
@@ -920,7 +921,7 @@ void MakeUp::onTaskButton(eng::Node* node, void*) {
         break;
     case kTaskExplain: {
         Common::sound.play("general:button_confirm");
-        KXLayerJson* layout = KXLayerJson::create("Json/dutyExplain.json");
+        KXLayerJson* layout = KXLayerJson::create(content::names::task::explain::kLayout);
         if (!layout) return;
         layout->ignoreAnchorPointForPosition(false); // layers place their corner by default
         layout->setAnchorPoint({0.5f, 0.5f});

@@ -1,6 +1,7 @@
 // The face spa: building, the two models, the page bar, page changes, the menu, photo, leaving and the
 // daily-task mode. What the tools do is in SpaTools.cpp.
 #include "scenes/beauty/Spa.h"
+#include "content/names/TaskNames.h"
 
 #include "app/AppDelegate.h"
 #include "app/Common.h"
@@ -683,7 +684,8 @@ void Spa::onTaskButton(eng::Node* node, void*) {
         PBase::showTaskComplete(this, kTaskDialogZ);
         return;
     }
-    const char* file = which == kTaskFinish ? "Json/finishDialog.json" : "Json/dutyExplain.json";
+    const char* file = which == kTaskFinish ? content::names::task::notDone::kLayout
+                                            : content::names::task::explain::kLayout;
     KXLayerJson* layout = KXLayerJson::create(file);
     if (!layout) return;
     layout->ignoreAnchorPointForPosition(false);

@@ -1,4 +1,5 @@
 #include "scenes/minigames/PBase.h"
+#include "content/names/TaskNames.h"
 
 #include "app/AppDelegate.h"
 #include "app/Common.h"
@@ -89,15 +90,15 @@ void TaskDialogButtons::onLeave(eng::Node* node, void*) {
     const char* name = layout ? layout->getSubKeyByNode(node) : nullptr;
     if (!name) return;
     const std::string key = name;
-    if (key == "button_yes") {
+    if (key == content::names::task::leave::kYes) {
         Common::sound.play("general:button_confirm");
         PBase::restoreTaskInt();
         PBase::s_dutyBackButtonDialog = nullptr;
         Middle::goTo(11);
-    } else if (key == "button_no") {
+    } else if (key == content::names::task::leave::kNo) {
         Common::sound.play("general:button_confirm");
         PBase::closeDutyBackDialog();
-    } else if (key == "button_close") {
+    } else if (key == content::names::task::leave::kClose) {
         Common::sound.play("general:button_close");
         PBase::closeDutyBackDialog();
     }
@@ -130,9 +131,9 @@ void PBase::showTaskComplete(eng::Node* node, int z) {
     KXLayerJson* layout = loadDialogLayout(COMPLETE_LAYOUT);
     if (!layout) return;
     TaskDialogButtons& buttons = TaskDialogButtons::instance();
-    layout->setSubNodeOnClick<TaskDialogButtons>("ok", &buttons, &TaskDialogButtons::onCompleteOk, 1,
-                                                 BUTTON_PRIORITY, true);
-    for (const char* name : {"star", "win002"})
+    layout->setSubNodeOnClick<TaskDialogButtons>(content::names::task::done::kOk, &buttons,
+                                                 &TaskDialogButtons::onCompleteOk, 1, BUTTON_PRIORITY, true);
+    for (const char* name : {content::names::task::done::kStar, content::names::task::done::kWin})
         if (eng::Node* n = layout->getSubNodeByKey(name)) n->setVisible(true);
     const eng::Size win = eng::Director::instance().getWinSize();
     const eng::Vec2 origin = eng::Director::instance().getVisibleOrigin();
@@ -157,9 +158,9 @@ void PBase::showTaskFinishFailDialog(eng::Node* node, int z, int task) {
     if (!layout) return;
     layout->setScale(TO_SCALE_WIDTH);
     TaskDialogButtons& buttons = TaskDialogButtons::instance();
-    layout->setSubNodeOnClick<TaskDialogButtons>("button", &buttons, &TaskDialogButtons::onNotDone, 1,
-                                                 BUTTON_PRIORITY, true);
-    if (eng::Node* wrong = layout->getSubNodeByKey(KXUtils::stringAddInt("wrong_", task, 3).c_str()))
+    layout->setSubNodeOnClick<TaskDialogButtons>(content::names::task::notDone::kButton, &buttons,
+                                                 &TaskDialogButtons::onNotDone, 1, BUTTON_PRIORITY, true);
+    if (eng::Node* wrong = layout->getSubNodeByKey(content::names::task::notDone::wrong(task).c_str()))
         wrong->setVisible(true);
     remember(s_dutyFinishButtonFailDialog, present(node, z, layout, windowCentre(), 1));
 }
@@ -179,7 +180,8 @@ void PBase::showTaskBackButtonDialog(eng::Node* node, int z, int task) {
     if (!layout) return;
     layout->setScale(TO_SCALE_WIDTH);
     TaskDialogButtons& buttons = TaskDialogButtons::instance();
-    for (const char* name : {"button_yes", "button_no", "button_close"})
+    for (const char* name : {content::names::task::leave::kYes, content::names::task::leave::kNo,
+                             content::names::task::leave::kClose})
         layout->setSubNodeOnClick<TaskDialogButtons>(name, &buttons, &TaskDialogButtons::onLeave, 1,
                                                      BUTTON_PRIORITY, true);
     remember(s_dutyBackButtonDialog, present(node, z, layout, windowCentre(), 1));

@@ -8,6 +8,7 @@
 // "ok"; not-fulfilled open -> close it. Main thread only.
 #pragma once
 
+#include "content/names/TaskNames.h"
 #include "engine/base/Ref.h"
 #include "engine/scene/Layer.h"
 
@@ -21,9 +22,9 @@ class QZModalDialog;
 
 class PBase : public eng::Layer {
 public:
-    static constexpr const char* COMPLETE_LAYOUT = "Json/taskComplete.json";
-    static constexpr const char* NOT_DONE_LAYOUT = "Json/finishDialog.json";
-    static constexpr const char* LEAVE_LAYOUT = "Json/prompt.json";
+    static constexpr const char* COMPLETE_LAYOUT = content::names::task::done::kLayout;
+    static constexpr const char* NOT_DONE_LAYOUT = content::names::task::notDone::kLayout;
+    static constexpr const char* LEAVE_LAYOUT = content::names::task::leave::kLayout;
     static constexpr int BUTTON_PRIORITY = -128;
 
     static eng::Scene* scene(); // autoreleased

@@ -1,4 +1,5 @@
 #include "scenes/world/DecorScene.h"
+#include "content/names/TaskNames.h"
 
 #include "app/Common.h"
 #include "app/Middle.h"
@@ -542,7 +543,7 @@ void DecorScene::taskFinishButtonOnClick() {
 void DecorScene::taskExplainButtonOnClick() {
     if (!m_taskMode || m_taskDialog) return;
     Common::sound.play("general:button_confirm");
-    showTaskDialog("Json/dutyExplain.json");
+    showTaskDialog(content::names::task::explain::kLayout);
 }
 
 void DecorScene::showTaskDialog(const char* file) {
@@ -551,11 +552,14 @@ void DecorScene::showTaskDialog(const char* file) {
     layout->ignoreAnchorPointForPosition(false); // layers place their corner by default
     layout->setAnchorPoint({0.5f, 0.5f});
     layout->setScale(m_scale);
-    for (const char* name : {"close", "ok", "button", "button_yes", "button_no", "button_close"})
+    for (const char* name : {content::names::task::explain::kClose, content::names::task::explain::kOk,
+                             content::names::task::notDone::kButton, content::names::task::leave::kYes,
+                             content::names::task::leave::kNo, content::names::task::leave::kClose})
         layout->setSubNodeOnClick<DecorScene>(name, this, &DecorScene::onTaskDialogClick, 1, -128, true);
     {
-        if (eng::Node* ok = layout->getSubNodeByKey("ok")) ok->setVisible(false);
-        const std::string variant = KXUtils::stringAddInt("task_003_", DailyTaskRecord::kind(3), 3);
+        if (eng::Node* ok = layout->getSubNodeByKey(content::names::task::explain::kOk))
+            ok->setVisible(false);
+        const std::string variant = content::names::task::variantNode(3, DailyTaskRecord::kind(3));
         if (eng::Node* v = layout->getSubNodeByKey(variant.c_str())) v->setVisible(true);
     }
     m_taskDialog = QZModalDialog::create(layout);
@@ -591,7 +595,7 @@ void DecorScene::onTaskDialogClick(eng::Node* node, void*) {
     Common::sound.play("general:button_close");
     closeTaskDialog();
     // Leaving the task from its confirmation, or going back after the task-complete dialog.
-    if ((file == "Json/prompt.json" && key == "button_yes") ||
-        (file == "Json/taskComplete.json" && key == "ok"))
+    if ((file == content::names::task::leave::kLayout && key == content::names::task::leave::kYes) ||
+        (file == content::names::task::done::kLayout && key == content::names::task::done::kOk))
         leaveTo(SCENE_STREET);
 }

@@ -4,6 +4,7 @@
 #include "app/Common.h"
 #include "app/Middle.h"
 #include "app/TitleHandOver.h"
+#include "content/names/DecorNames.h"
 #include "content/names/StreetNames.h"
 #include "engine/actions/CompositeActions.h"
 #include "engine/actions/Ease.h"
@@ -233,7 +234,7 @@ void StreetScene::initSceneJson() {
     }
     m_streetB->setVisible(false);
 
-    if (eng::Node* content = m_streetA->getSubNodeByKey("streetContent"))
+    if (eng::Node* content = m_streetA->getSubNodeByKey(content::names::street::kContent))
         m_streetSize = content->getContentSize().width;
     if (m_streetSize < 1)
         eng::log(eng::LogLevel::Debug, "KXUtils", "%s: %s", "initSceneJson",
@@ -285,7 +286,7 @@ KXSprite* addPart(eng::Node* base, KXLayerJson* layout, const std::string& file,
 
 void StreetScene::addDressHouse(KXLayerJson* copy) {
     if (!copy) return;
-    KXLayerJson* layout = KXLayerJson::create("Json/house.json");
+    KXLayerJson* layout = KXLayerJson::create(content::names::house::kLayout);
     const std::string wall =
         KXUtils::stringAddInt("house/02-wall/02-wall/", decor::houseChoice(1), 3) + "_001.png";
     KXSprite* base = KXSprite::create(wall);
@@ -304,12 +305,13 @@ void StreetScene::addDressHouse(KXLayerJson* copy) {
             m_flickerAlternator = m_flickerAlternator == 2 ? 1 : 2;
         }
     }
-    placeMiniature(copy, base, "room001", "star001");
+    placeMiniature(copy, base, content::names::street::room(1).c_str(),
+                   content::names::street::star(1).c_str());
 }
 
 void StreetScene::addDressTree(KXLayerJson* copy) {
     if (!copy) return;
-    KXLayerJson* layout = KXLayerJson::create("Json/tree.json");
+    KXLayerJson* layout = KXLayerJson::create(content::names::tree::kLayout);
     KXSprite* base = KXSprite::create("tree/08-tree/tree.png");
     if (!base || !layout) return;
     base->setTouchAble(false);
@@ -333,7 +335,8 @@ void StreetScene::addDressTree(KXLayerJson* copy) {
             base->addChild(copyOfOrnament, ornament->getSavedZOrder());
         }
     }
-    placeMiniature(copy, base, "room006", "star006");
+    placeMiniature(copy, base, content::names::street::room(6).c_str(),
+                   content::names::street::star(6).c_str());
 }
 
 void StreetScene::initStreetBgRe() {
@@ -416,15 +419,16 @@ void StreetScene::addRoomEnter(KXLayerJson* copy) {
             if (star->getParent()) star->getParent()->addChild(shine, 10);
         }
     }
-    for (const char* name : {"room007", "destination001"}) {
-        if (auto* kx = KXBase::convertToKXBase(copy->getSubNodeByKey(name))) {
+    for (const std::string& name :
+         {content::names::street::room(7), content::names::street::destination(1)}) {
+        if (auto* kx = KXBase::convertToKXBase(copy->getSubNodeByKey(name.c_str()))) {
             kx->setClickAble(true);
             kx->setTouchPriority(-127);
             kx->setSwallowsTouches(false);
             kx->setOnClick<StreetScene>(this, &StreetScene::showSelectShowScenenDialog);
         }
     }
-    if (eng::Node* d = copy->getSubNodeByKey("destination001")) {
+    if (eng::Node* d = copy->getSubNodeByKey(content::names::street::destination(1).c_str())) {
         runForever(
             d, {eng::Spawn::create({eng::MoveBy::create(0.5f, {0, 10}), eng::ScaleTo::create(0.5f, 1.1f)}),
                 eng::Spawn::create({eng::MoveBy::create(0.5f, {0, -10}), eng::ScaleTo::create(0.5f, 1.0f)}),
@@ -434,10 +438,10 @@ void StreetScene::addRoomEnter(KXLayerJson* copy) {
             if (d->getParent()) d->getParent()->addChild(shine, 10);
         }
     }
-    if (eng::Node* d = copy->getSubNodeByKey("destination002"))
+    if (eng::Node* d = copy->getSubNodeByKey(content::names::street::destination(2).c_str()))
         runForever(d, {eng::ScaleTo::create(0.5f, 0.8f, 1.0f), eng::ScaleTo::create(0.5f, 1, 1),
                        eng::DelayTime::create(0.15f)});
-    if (auto* board = KXBase::convertToKXBase(copy->getSubNodeByKey("adBoard"))) {
+    if (auto* board = KXBase::convertToKXBase(copy->getSubNodeByKey(content::names::street::kAdBoard))) {
         board->setClickAble(true);
         board->setTouchPriority(-127);
         board->setSwallowsTouches(false);
@@ -446,13 +450,16 @@ void StreetScene::addRoomEnter(KXLayerJson* copy) {
 }
 
 void StreetScene::addStreetFriend(KXLayerJson* copy) {
-    if (eng::Node* first = copy->getSubNodeByKey("boy001")) first->setVisible(false);
+    if (eng::Node* first = copy->getSubNodeByKey(content::names::street::boy(1).c_str()))
+        first->setVisible(false);
     const int b = 1 + KXUtils::randomInt(4);
     m_boyNumber = b;
     for (int n = 1; n <= 4; ++n) {
-        if (eng::Node* boy = copy->getSubNodeByKey(numbered("boy", n).c_str())) boy->setVisible(n == b);
+        if (eng::Node* boy = copy->getSubNodeByKey(content::names::street::boy(n).c_str()))
+            boy->setVisible(n == b);
     }
-    if (auto* area = dynamic_cast<KXLayer*>(copy->getSubNodeByKey(numbered("touchRectBoy", b).c_str()))) {
+    if (auto* area =
+            dynamic_cast<KXLayer*>(copy->getSubNodeByKey(content::names::street::touchRectBoy(b).c_str()))) {
         area->setClickAble(true);
         area->setTag(1);
         area->setUserTag(static_cast<float>(b));
@@ -461,7 +468,7 @@ void StreetScene::addStreetFriend(KXLayerJson* copy) {
         area->setOnClick<StreetScene>(this, &StreetScene::friendOnClick);
     }
     runForever(
-        copy->getSubNodeByKey("attention"),
+        copy->getSubNodeByKey(content::names::street::kAttention),
         {eng::RotateBy::create(0.5f, 10), eng::RotateBy::create(1, -20), eng::RotateBy::create(0.5f, 10)});
 }
 
@@ -499,10 +506,10 @@ void StreetScene::addRoomLights(KXLayerJson* copy) {
     for (int i = 1; i <= sn::kSpaCharms; ++i)
         rockLightsAni(node(sn::spaCharm(i)), i);
     for (int i = 1; i <= 6; ++i)
-        rockLightsAni(node(numbered("r002_light002_", i)), i);
+        rockLightsAni(node(sn::salonCharm(i)), i);
     for (int i = 1; i <= 4; ++i) {
-        rockLightsAni(node(numbered("r003_light003_", i)), i);
-        rockLightsAni(node(numbered("ad_light003_002_", i)), i);
+        rockLightsAni(node(sn::boutiqueStar(i)), i);
+        rockLightsAni(node(sn::boardCharm(i)), i);
     }
     fadeLightBat(node("r002_neon001_left"), 0.3f, 1, 1);
     fadeLightBat(node("r002_neon001_right"), 0.3f, 1, 1);
@@ -511,7 +518,7 @@ void StreetScene::addRoomLights(KXLayerJson* copy) {
     fadeLightBat(node("r002_neon002"), 0.3f, 1, 1);
     fadeLightBat(node("ad_light002_002_up"), 0.1f, 1, 1);
     for (int i = 1; i <= 26; ++i)
-        fadeLightBat(node(numbered("r002_pin", i)), 0.3f, i, 2);
+        fadeLightBat(node(sn::salonPin(i)), 0.3f, i, 2);
     fadeLightBat(node("r003_bubble"), 0.6f, 1, 2);
     for (int i = 1; i <= 2; ++i) {
         fadeLightBat(node(numbered("ad_light001_", i)), 0.2f, i, 1);
@@ -882,7 +889,8 @@ void StreetScene::friendOnClick(eng::Node* node, void*) {
         Common::sound.play(key);
     }
     if (KXLayerJson* copy = copyOf(node))
-        if (eng::Node* mark = copy->getSubNodeByKey("attention")) mark->setVisible(false);
+        if (eng::Node* mark = copy->getSubNodeByKey(content::names::street::kAttention))
+            mark->setVisible(false);
 }
 
 void StreetScene::adBoardOnClick(eng::Node*, void*) {

@@ -10,6 +10,7 @@
 // their step out; a street layout without a usable "streetContent" width does not wrap or scroll-save.
 #pragma once
 
+#include "content/names/StreetNames.h"
 #include "engine/scene/Layer.h"
 
 #include <functional>
@@ -35,7 +36,7 @@ extern bool g_flagDutyGlametteBool;
 
 class StreetScene : public eng::Layer {
 public:
-    static constexpr const char* LAYOUT = "Json/streetScene.json";
+    static constexpr const char* LAYOUT = content::names::street::kLayout;
     static constexpr const char* BACKGROUND = "show/street/bg.png";
     static constexpr float BACKGROUND_WIDTH = 1024;
     static constexpr int SCENE_ID = 11;

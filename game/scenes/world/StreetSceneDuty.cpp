@@ -4,6 +4,7 @@
 
 #include "app/AppDelegate.h"
 #include "app/Common.h"
+#include "content/names/TaskNames.h"
 #include "engine/actions/CompositeActions.h"
 #include "engine/actions/InstantActions.h"
 #include "engine/actions/IntervalActions.h"
@@ -18,9 +19,7 @@
 
 namespace {
 
-std::string variantNode(int task, int kind) {
-    return KXUtils::stringAddInt((KXUtils::stringAddInt("task_", task, 3) + "_").c_str(), kind, 3);
-}
+namespace tn = content::names::task;
 
 } // namespace
 
@@ -46,29 +45,29 @@ void StreetScene::dutyOnClick(eng::Node*, void*) {
 void StreetScene::showDutyDialog() {
     if (m_dutyDialog || !KXUtils::canClick(DUTY_GUARD, 500)) return;
     if (m_menu) m_menu->closeMenu(false, false);
-    KXLayerJson* layout = KXLayerJson::create("Json/dutyFrame.json");
+    KXLayerJson* layout = KXLayerJson::create(tn::list::kLayout);
     if (!layout) return;
     layout->ignoreAnchorPointForPosition(false); // layers place their corner by default
     layout->setAnchorPoint({0.5f, 0.5f});
     layout->setScale(TO_SCALE_WIDTH);
-    layout->setSubNodeOnClick<StreetScene>("closeButton", this, &StreetScene::dutyDialogOnClick, 1, -127,
+    layout->setSubNodeOnClick<StreetScene>(tn::list::kClose, this, &StreetScene::dutyDialogOnClick, 1, -127,
                                            true);
     for (int n = 1; n <= DailyTaskRecord::TASK_COUNT; ++n) {
-        const std::string row = KXUtils::stringAddInt("task_", n, 3);
+        const std::string row = tn::list::row(n);
         if (DailyTaskRecord::isOpen(n))
             layout->setSubNodeOnClick<StreetScene>(row.c_str(), this, &StreetScene::dutyDialogOnClick, 1,
                                                    -127, true);
         const int kind = DailyTaskRecord::kind(n);
-        if (eng::Node* v = layout->getSubNodeByKey(variantNode(n, kind).c_str())) v->setVisible(true);
+        if (eng::Node* v = layout->getSubNodeByKey(tn::variantNode(n, kind).c_str())) v->setVisible(true);
         if (DailyTaskRecord::state(n) == DailyTaskRecord::DONE)
-            if (KXSprite* mark = layout->getSubSpriteByKey(KXUtils::stringAddInt("complete", n, 3).c_str()))
-                mark->loadSpriteTexture("ui/task/menu/status_done.png", false);
+            if (KXSprite* mark = layout->getSubSpriteByKey(tn::list::complete(n).c_str()))
+                mark->loadSpriteTexture(tn::list::kDonePicture, false);
     }
     const bool allDone = isAllDutyFinished();
-    if (eng::Node* star = layout->getSubNodeByKey("star")) star->setVisible(true);
-    if (eng::Node* done = layout->getSubNodeByKey("star_finished")) done->setVisible(allDone);
-    if (eng::Node* open = layout->getSubNodeByKey("star_unfinished")) open->setVisible(!allDone);
-    if (eng::Label* number = layout->getSubLabelByKey("number")) {
+    if (eng::Node* star = layout->getSubNodeByKey(tn::list::kStar)) star->setVisible(true);
+    if (eng::Node* done = layout->getSubNodeByKey(tn::list::kStarFinished)) done->setVisible(allDone);
+    if (eng::Node* open = layout->getSubNodeByKey(tn::list::kStarUnfinished)) open->setVisible(!allDone);
+    if (eng::Label* number = layout->getSubLabelByKey(tn::list::kNumber)) {
         number->setString(std::to_string(DailyTaskRecord::starCount()));
         number->setVisible(true);
     }
@@ -94,8 +93,8 @@ void StreetScene::dutyDialogOnClick(eng::Node* node, void*) {
     const std::string key = name;
     int task = 0;
     for (int n = 1; n <= DailyTaskRecord::TASK_COUNT; ++n)
-        if (key == KXUtils::stringAddInt("task_", n, 3)) task = n;
-    if (!task && key != "closeButton") return;
+        if (key == tn::list::row(n)) task = n;
+    if (!task && key != tn::list::kClose) return;
     Common::sound.play(task ? "general:button_open" : "general:button_close");
     closeDutyDialog();
     if (task) showDutyExplainDialog(task);
@@ -103,15 +102,17 @@ void StreetScene::dutyDialogOnClick(eng::Node* node, void*) {
 
 void StreetScene::showDutyExplainDialog(int task) {
     if (m_dutyExplainDialog || task < 1 || task > DailyTaskRecord::TASK_COUNT) return;
-    KXLayerJson* layout = KXLayerJson::create("Json/dutyExplain.json");
+    KXLayerJson* layout = KXLayerJson::create(tn::explain::kLayout);
     if (!layout) return;
     layout->ignoreAnchorPointForPosition(false); // layers place their corner by default
     layout->setAnchorPoint({0.5f, 0.5f});
     layout->setScale(TO_SCALE_WIDTH);
-    layout->setSubNodeOnClick<StreetScene>("close", this, &StreetScene::dutyPromptOnClick, 1, -127, true);
-    layout->setSubNodeOnClick<StreetScene>("ok", this, &StreetScene::dutyPromptOnClick, 1, -127, true);
+    layout->setSubNodeOnClick<StreetScene>(tn::explain::kClose, this, &StreetScene::dutyPromptOnClick, 1,
+                                           -127, true);
+    layout->setSubNodeOnClick<StreetScene>(tn::explain::kOk, this, &StreetScene::dutyPromptOnClick, 1, -127,
+                                           true);
     const int kind = DailyTaskRecord::kind(task);
-    if (eng::Node* v = layout->getSubNodeByKey(variantNode(task, kind).c_str())) v->setVisible(true);
+    if (eng::Node* v = layout->getSubNodeByKey(tn::variantNode(task, kind).c_str())) v->setVisible(true);
     m_dutyExplainDialog = QZModalDialog::create(layout);
     if (!m_dutyExplainDialog) return;
     layout->setPosition(m_winSize.width / 2, m_winSize.height / 2);
@@ -131,7 +132,7 @@ int StreetScene::getTaskInt() const {
     if (!layout) return 0;
     for (int n = 1; n <= DailyTaskRecord::TASK_COUNT; ++n)
         for (int k = 1; k <= 3; ++k)
-            if (eng::Node* v = layout->getSubNodeByKey(variantNode(n, k).c_str()); v && v->isVisible())
+            if (eng::Node* v = layout->getSubNodeByKey(tn::variantNode(n, k).c_str()); v && v->isVisible())
                 return n;
     return 0;
 }
@@ -148,7 +149,7 @@ void StreetScene::dutyPromptOnClick(eng::Node* node, void*) {
     const char* name = layout ? layout->getSubKeyByNode(node) : nullptr;
     if (!name) return;
     const std::string key = name;
-    if (key == "ok") {
+    if (key == tn::explain::kOk) {
         Common::sound.play("general:button_open");
         const int task = getTaskInt();
         if (!task) return;
@@ -157,7 +158,7 @@ void StreetScene::dutyPromptOnClick(eng::Node* node, void*) {
         if (!id) return;
         g_flagDutyGlametteBool = true;
         goToScene(id);
-    } else if (key == "close") {
+    } else if (key == tn::explain::kClose) {
         Common::sound.play("general:button_close");
         closeDutyExplainDialog();
         createBubblePrompt();
@@ -193,14 +194,11 @@ void StreetScene::showBubblePrompt() {
         m_bubble = nullptr;
     }
     m_bubbleTask = task;
-    KXSprite* bubble = KXSprite::create("ui/task/icon/dialog.png");
+    KXSprite* bubble = KXSprite::create(tn::kBubblePicture);
     if (!bubble) return;
     bubble->setPosition(350, 750);
     m_model->addChild(bubble, 10);
-    const std::string icon =
-        KXUtils::stringAddInt((KXUtils::stringAddInt("ui/task/icon/icon_", task, 3) + "_").c_str(),
-                              DailyTaskRecord::kind(task), 3) +
-        ".png";
+    const std::string icon = tn::iconPicture(task, DailyTaskRecord::kind(task));
     if (KXSprite* picture = KXSprite::create(icon)) {
         picture->setTouchAble(false);
         picture->setPosition(bubble->getContentSize().width / 2, bubble->getContentSize().height / 2);

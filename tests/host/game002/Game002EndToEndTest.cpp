@@ -3,7 +3,7 @@
 // time standing still while the glass pours, the mix poured in the reverse order and fading without
 // flicker, and the win. Another: the time running out while a right glass is held over the big glass,
 // entered through its door on the street, and "play again".
-#include "tests/host/game002/Game002Play.h"
+#include "Game002Play.h"
 
 #include "engine/platform/Settings.h"
 #include "scenes/minigames/Game002.h"
